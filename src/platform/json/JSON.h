@@ -1,0 +1,174 @@
+#pragma once
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/TObject.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The JSON value model the client reads server replies with. Objects keep their members in
+// document order, duplicate keys included; numbers keep the text they were written with.
+// A container owns its elements; a parsed document is owned by whoever holds the root.
+class TJSONValue : public TObject {
+public:
+    ~TJSONValue() override = default;
+
+    // The value read as text: a string's content, a number's value in decimal (5 and 5.0 both
+    // give "5"), "true", "false", "null", and the empty text for an object or an array.
+    virtual std::string Value() const = 0;
+
+    // The value written as compact JSON text.
+    std::string ToJSON() const;
+
+    // A deep copy.
+    virtual std::unique_ptr<TJSONValue> Clone() const = 0;
+
+    // Path lookup: the path is cut into member names at every "."; blanks around a name are
+    // ignored; "[N]" steps into element N of an array. Each step needs an object (or, for an
+    // index, an array) and takes the first member whose name matches exactly. Nothing found,
+    // or a step on the wrong kind, gives nullptr. A "[" not followed by a whole number and "]"
+    // raises EJSONPathException. The result belongs to this value.
+    const TJSONValue* FindValue(std::string_view path) const;
+
+protected:
+    TJSONValue() = default;
+    virtual void WriteJSON(std::string& out) const = 0;
+    friend class TJSONObject;
+    friend class TJSONArray;
+};
+
+// Looks a path up on a value that may be absent: nullptr in, nullptr out.
+const TJSONValue* FindValue(const TJSONValue* value, std::string_view path);
+
+class TJSONString : public TJSONValue {
+public:
+    explicit TJSONString(std::string value) : FValue(std::move(value)) {}
+    std::string Value() const override { return FValue; }
+    std::unique_ptr<TJSONValue> Clone() const override;
+
+protected:
+    void WriteJSON(std::string& out) const override;
+
+private:
+    std::string FValue;
+};
+
+class TJSONNumber : public TJSONValue {
+public:
+    // `text` is the number as written in the document, e.g. "7", "-3", "16000.5", "1e3".
+    explicit TJSONNumber(std::string text);
+    explicit TJSONNumber(long long value);
+    explicit TJSONNumber(double value);
+
+    std::string Value() const override;
+    const std::string& Text() const { return FText; }
+    double AsDouble() const;
+    std::unique_ptr<TJSONValue> Clone() const override;
+
+protected:
+    void WriteJSON(std::string& out) const override;
+
+private:
+    std::string FText;
+};
+
+class TJSONBool : public TJSONValue {
+public:
+    bool AsBoolean() const { return FValue; }
+    std::string Value() const override { return FValue ? "true" : "false"; }
+    std::unique_ptr<TJSONValue> Clone() const override;
+
+protected:
+    explicit TJSONBool(bool value) : FValue(value) {}
+    void WriteJSON(std::string& out) const override;
+
+private:
+    bool FValue;
+};
+
+class TJSONTrue : public TJSONBool {
+public:
+    TJSONTrue() : TJSONBool(true) {}
+};
+
+class TJSONFalse : public TJSONBool {
+public:
+    TJSONFalse() : TJSONBool(false) {}
+};
+
+class TJSONNull : public TJSONValue {
+public:
+    std::string Value() const override { return "null"; }
+    std::unique_ptr<TJSONValue> Clone() const override;
+
+protected:
+    void WriteJSON(std::string& out) const override;
+};
+
+// One member of an object: its name and its value (owned by the pair).
+struct TJSONPair {
+    std::string JsonString;
+    std::unique_ptr<TJSONValue> JsonValue;
+};
+
+class TJSONObject : public TJSONValue {
+public:
+    TJSONObject() = default;
+
+    std::string Value() const override { return {}; }
+    std::unique_ptr<TJSONValue> Clone() const override;
+
+    int Count() const { return static_cast<int>(FMembers.size()); }
+    const TJSONPair& Pairs(int index) const { return FMembers.at(static_cast<size_t>(index)); }
+    const std::vector<TJSONPair>& Members() const { return FMembers; }
+
+    // The first member with exactly this name, or nullptr.
+    const TJSONValue* GetValue(std::string_view name) const;
+
+    TJSONObject& AddPair(std::string name, std::unique_ptr<TJSONValue> value);
+    TJSONObject& AddPair(std::string name, std::string text);
+
+protected:
+    void WriteJSON(std::string& out) const override;
+
+private:
+    std::vector<TJSONPair> FMembers;
+};
+
+class TJSONArray : public TJSONValue {
+public:
+    TJSONArray() = default;
+
+    std::string Value() const override { return {}; }
+    std::unique_ptr<TJSONValue> Clone() const override;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TJSONValue* Items(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
+
+    TJSONArray& Add(std::unique_ptr<TJSONValue> value);
+
+protected:
+    void WriteJSON(std::string& out) const override;
+
+private:
+    std::vector<std::unique_ptr<TJSONValue>> FItems;
+};
+
+// Deepest nesting of objects and arrays that ParseJSONValue accepts; deeper text is refused.
+inline constexpr int MaxJSONDepth = 512;
+
+// Parses a whole JSON text (UTF-8). Text that is not exactly one JSON value, is not valid
+// UTF-8 or nests deeper than MaxJSONDepth gives nullptr; it never throws.
+std::unique_ptr<TJSONValue> ParseJSONValue(std::string_view text);
+
+// The conversion of a value to a class, failing like the run-time library's cast: raises
+// EInvalidCast when the value is absent or of another kind.
+template <class T>
+const T& JSONCast(const TJSONValue* value)
+{
+    if (const auto* cast = dynamic_cast<const T*>(value))
+        return *cast;
+    throw EInvalidCast("Invalid class typecast");
+}
