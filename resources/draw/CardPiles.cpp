@@ -42,13 +42,13 @@ void DrawDeal(QPainter& painter)
 
     // The tableau: column i holds i cards face down under a run of alternating colours.
     const std::vector<Shown> runs[7] = {
-        {{Suit::Clubs, 13}, {Suit::Diamonds, 12}, {Suit::Spades, 11}, {Suit::Hearts, 10}, {Suit::Clubs, 9}},
+        {{Suit::Clubs, 10}, {Suit::Diamonds, 9}, {Suit::Spades, 8}, {Suit::Hearts, 7}, {Suit::Clubs, 6}},
         {{Suit::Diamonds, 8}, {Suit::Clubs, 7}},
-        {{Suit::Spades, 12}, {Suit::Hearts, 11}, {Suit::Clubs, 10}},
-        {{Suit::Hearts, 13}, {Suit::Clubs, 12}, {Suit::Diamonds, 11}, {Suit::Spades, 10}},
-        {{Suit::Hearts, 6}},
-        {{Suit::Spades, 9}, {Suit::Hearts, 8}},
-        {{Suit::Clubs, 11}, {Suit::Hearts, 10}, {Suit::Spades, 9}},
+        {{Suit::Spades, 13}, {Suit::Hearts, 12}, {Suit::Clubs, 11}},
+        {{Suit::Hearts, 9}, {Suit::Clubs, 8}, {Suit::Diamonds, 7}, {Suit::Spades, 6}},
+        {{Suit::Hearts, 5}},
+        {{Suit::Spades, 4}, {Suit::Hearts, 3}},
+        {{Suit::Clubs, 5}, {Suit::Diamonds, 4}, {Suit::Spades, 3}},
     };
     const qreal tableauTop = 33 + height / 2;
     for (int i = 0; i < 7; ++i) {

@@ -102,7 +102,7 @@ void DrawCarving(QPainter& painter)
     Carve(painter, FittedLettering(QStringLiteral("R.I.P."), true, QRectF(118, 122, 170, 44)), 2.5);
 }
 
-void DrawPlinthAndMoss(QPainter& painter)
+void DrawPlinth(QPainter& painter)
 {
     QLinearGradient plinth(0, 404, 0, 458);
     plinth.setColorAt(0, QColor(150, 156, 160));
@@ -111,11 +111,11 @@ void DrawPlinthAndMoss(QPainter& painter)
     painter.setBrush(plinth);
     painter.drawRoundedRect(QRectF(46, 404, 314, 54), 6, 6);
 
+    // Moss where rain runs off the stone onto the plinth.
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(96, 140, 58, 170));
-    painter.drawEllipse(QPointF(86, 404), 26, 9);
-    painter.drawEllipse(QPointF(300, 406), 20, 7);
-    painter.drawEllipse(QPointF(72, 380), 6, 14);
+    painter.setBrush(QColor(96, 140, 58, 150));
+    for (const QPointF& tuft : {QPointF(80, 406), QPointF(96, 408), QPointF(292, 407), QPointF(306, 409)})
+        painter.drawEllipse(tuft, 11, 4.5);
 }
 
 } // namespace
@@ -126,6 +126,6 @@ void DrawGravestone(QPainter& painter)
     DrawGround(painter);
     DrawStone(painter);
     DrawCarving(painter);
-    DrawPlinthAndMoss(painter);
+    DrawPlinth(painter);
     DrawGrass(painter);
 }

@@ -13,19 +13,19 @@ constexpr qreal HandleEnd = 70;
 constexpr qreal BolsterEnd = 80;
 constexpr qreal BladeTip = 238;
 // Where the blade goes into the card; from here on it is behind the card.
-constexpr qreal Slit = 112;
+constexpr qreal Slit = 136;
 
 const QColor Outline(40, 44, 50);
 
 void DrawBlade(QPainter& painter)
 {
     QPainterPath blade;
-    blade.moveTo(BolsterEnd, -8);
-    blade.lineTo(BladeTip - 40, -8);
-    blade.quadTo(BladeTip - 12, -6, BladeTip, 1);
-    blade.quadTo(BladeTip - 50, 11, BolsterEnd, 10);
+    blade.moveTo(BolsterEnd, -10);
+    blade.lineTo(BladeTip - 44, -10);
+    blade.quadTo(BladeTip - 12, -8, BladeTip, 1);
+    blade.quadTo(BladeTip - 56, 14, BolsterEnd, 13);
     blade.closeSubpath();
-    QLinearGradient steel(0, -8, 0, 10);
+    QLinearGradient steel(0, -10, 0, 13);
     steel.setColorAt(0, QColor(238, 242, 246));
     steel.setColorAt(0.55, QColor(196, 204, 212));
     steel.setColorAt(1, QColor(140, 150, 160));
@@ -33,28 +33,28 @@ void DrawBlade(QPainter& painter)
     painter.setBrush(steel);
     painter.drawPath(blade);
     painter.setPen(QPen(QColor(255, 255, 255, 180), 1.2));
-    painter.drawLine(QPointF(BolsterEnd + 4, -4), QPointF(BladeTip - 44, -4));
+    painter.drawLine(QPointF(BolsterEnd + 4, -5), QPointF(BladeTip - 48, -5));
 }
 
 void DrawHandle(QPainter& painter)
 {
-    QLinearGradient wood(0, -9, 0, 9);
+    QLinearGradient wood(0, -11, 0, 11);
     wood.setColorAt(0, QColor(128, 78, 40));
     wood.setColorAt(1, QColor(70, 38, 16));
     painter.setPen(QPen(Outline, 1.6));
     painter.setBrush(wood);
-    painter.drawRoundedRect(QRectF(0, -9, HandleEnd + 2, 18), 8, 8);
+    painter.drawRoundedRect(QRectF(0, -11, HandleEnd + 2, 22), 9, 9);
     painter.setBrush(QColor(226, 210, 170));
     painter.setPen(QPen(Outline, 0.8));
     for (const qreal x : {18.0, 36.0, 54.0})
-        painter.drawEllipse(QPointF(x, 0), 2.6, 2.6);
+        painter.drawEllipse(QPointF(x, 0), 3, 3);
 
-    QLinearGradient metal(0, -13, 0, 13);
+    QLinearGradient metal(0, -15, 0, 15);
     metal.setColorAt(0, QColor(225, 228, 232));
     metal.setColorAt(1, QColor(130, 136, 144));
     painter.setPen(QPen(Outline, 1.6));
     painter.setBrush(metal);
-    painter.drawRoundedRect(QRectF(HandleEnd, -12.5, BolsterEnd - HandleEnd, 25), 2.5, 2.5);
+    painter.drawRoundedRect(QRectF(HandleEnd, -15, BolsterEnd - HandleEnd, 30), 2.5, 2.5);
 }
 
 } // namespace
@@ -80,9 +80,9 @@ void DrawKill(QPainter& painter)
     painter.setClipRect(QRectF(-20, -40, Slit + 20, 80));
     DrawBlade(painter);
     painter.restore();
-    // The cut in the card where the blade enters.
-    painter.setPen(QPen(QColor(30, 20, 20), 2.4, Qt::SolidLine, Qt::RoundCap));
-    painter.drawLine(QPointF(Slit, -10), QPointF(Slit, 12));
+    // The cut in the card where the blade enters, a little wider than the blade.
+    painter.setPen(QPen(QColor(30, 20, 20), 3, Qt::SolidLine, Qt::RoundCap));
+    painter.drawLine(QPointF(Slit, -13), QPointF(Slit, 15));
     DrawHandle(painter);
     painter.restore();
 }

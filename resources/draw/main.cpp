@@ -48,6 +48,9 @@ void WriteTablePictures(ArtworkWriter& writer)
 
 int main(int argc, char** argv)
 {
+    // Nothing is shown, so no display is needed; an explicit choice of platform still wins.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     if (argc != 2) {
         std::fprintf(stderr, "usage: draw-artwork <resources folder>\n");
