@@ -79,6 +79,8 @@ public:
 
     TAlignLayout Align() const { return FAlign; }
     void SetAlign(TAlignLayout AValue);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors AValue) { FAnchors = AValue; }
     TBounds& Margins() { return FMargins; }
     const TBounds& Margins() const { return FMargins; }
     TBounds& Padding() { return FPadding; }
@@ -188,6 +190,9 @@ private:
     bool FAligning = false;
     int FUpdateCount = 0;
     TAlignLayout FAlign = TAlignLayout::None;
+    TAnchors FAnchors{akLeft, akTop};
+    // The size at the last layout pass, for moving anchored children by the change since.
+    TSizeF FLaidOutSize{50, 50};
     TBounds FMargins;
     TBounds FPadding;
     std::string FStyleLookup;
