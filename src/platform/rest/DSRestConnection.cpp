@@ -45,6 +45,20 @@ TDSCustomRestConnection::TDSCustomRestConnection() : FHttp(std::make_unique<TRes
 
 TDSCustomRestConnection::~TDSCustomRestConnection() = default;
 
+void TDSCustomRestConnection::SetHost(std::string AHost)
+{
+    if (AHost != FHost)
+        FSessionId.clear();
+    FHost = std::move(AHost);
+}
+
+void TDSCustomRestConnection::SetPort(int APort)
+{
+    if (APort != FPort)
+        FSessionId.clear();
+    FPort = APort;
+}
+
 void TDSCustomRestConnection::SetConnectTimeout(std::chrono::milliseconds ATimeout)
 {
     if (ATimeout.count() <= 0)

@@ -26,10 +26,12 @@ public:
     TDSCustomRestConnection(const TDSCustomRestConnection&) = delete;
     TDSCustomRestConnection& operator=(const TDSCustomRestConnection&) = delete;
 
+    // A session belongs to one server: pointing the connection at another host or port
+    // drops it, setting the same value again keeps it.
     const std::string& Host() const { return FHost; }
-    void SetHost(std::string AHost) { FHost = std::move(AHost); }
+    void SetHost(std::string AHost);
     int Port() const { return FPort; }
-    void SetPort(int APort) { FPort = APort; }
+    void SetPort(int APort);
 
     // How long making the TCP connection and a whole call may take. Both must be positive.
     std::chrono::milliseconds ConnectTimeout() const { return FConnectTimeout; }

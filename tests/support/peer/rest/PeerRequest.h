@@ -23,6 +23,7 @@ struct TPeerRequest {
     std::multimap<std::string, std::string, TPeerHeaderLess> Headers;
     std::string SessionId;                               // from "Pragma: dssession=ID", "" when none
     bool Cached = false;                                 // asked with "Accept: application/rest"
+    int RemotePort = 0;                                  // the client's port: one per TCP connection
 
     // The first value of a header, "" when the request did not carry it.
     std::string Header(const std::string& name) const;

@@ -2,7 +2,13 @@
 
 #include <httplib.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+
 #include <algorithm>
+#include <charconv>
+#include <filesystem>
 #include <cctype>
 #include <condition_variable>
 #include <csignal>
@@ -45,6 +51,27 @@ void SetError(httplib::Response& res, int status, const std::string& message)
     res.set_content("{\"error\":" + PeerJSONString(message) + "}", JSONType);
 }
 
+// The server's workers wait on idle keep-alive connections for up to their keep-alive
+// timeout and stop only then; shutting those connections down (the sockets in this process
+// whose own end is 127.0.0.1:port) ends the wait at once. Clients' ends, whose other end is
+// that port, are left alone.
+void CloseAcceptedConnections(int port)
+{
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
+        int fd = -1;
+        const std::string name = entry.path().filename().string();
+        if (std::from_chars(name.data(), name.data() + name.size(), fd).ec != std::errc())
+            continue;
+        sockaddr_in local{};
+        socklen_t length = sizeof local;
+        if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET)
+            continue;
+        if (ntohs(local.sin_port) == port && ntohl(local.sin_addr.s_addr) == INADDR_LOOPBACK)
+            shutdown(fd, SHUT_RDWR);
+    }
+}
+
 } // namespace
 
 struct TRestPeer::TState {
@@ -70,6 +97,7 @@ struct TRestPeer::TState {
     {
         TPeerRequest request;
         request.HttpMethod = req.method;
+        request.RemotePort = req.remote_port;
         PeerParseTarget(request, req.target);
         for (const auto& [name, value] : req.headers)
             request.Headers.emplace(name, value);
@@ -96,7 +124,8 @@ struct TRestPeer::TState {
             }
             session = request.SessionId;
         } else {
-            session = "PS" + std::to_string(NextSession++);
+            // The port in the id keeps the sessions of two peers apart.
+            session = "P" + std::to_string(Port) + "S" + std::to_string(NextSession++);
             SessionOrder.push_back(session);
             SessionExpired[session] = false;
         }
@@ -222,7 +251,7 @@ void TRestPeer::Start(int port)
     auto server = std::make_unique<httplib::Server>();
     server->set_tcp_nodelay(true);
     server->set_keep_alive_max_count(1000000);
-    server->set_keep_alive_timeout(2);
+    server->set_keep_alive_timeout(1);
     server->set_pre_routing_handler(
         [&state](const httplib::Request& req, httplib::Response& res) { return state.Handle(req, res); });
 
@@ -258,6 +287,7 @@ void TRestPeer::Stop()
     }
     state.Changed.notify_all();
     state.Server->stop();
+    CloseAcceptedConnections(state.Port);
     if (state.Listener.joinable())
         state.Listener.join();
     state.Server.reset();
