@@ -106,7 +106,7 @@ std::unique_ptr<TJSONObject> TDSCustomRestConnection::Request(std::string_view A
     request.ConnectTimeout = FConnectTimeout;
     request.CallTimeout = FCallTimeout;
 
-    const TRestHttpReply reply = FHttp->Get(request);
+    const TRestHttpReply& reply = FHttp->Get(request);
     TakeSession(reply.Pragma);
 
     std::unique_ptr<TJSONValue> parsed = ParseJSONValue(reply.Body);

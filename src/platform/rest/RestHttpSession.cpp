@@ -81,13 +81,13 @@ struct TRestHttpSession::TImpl {
     bool HeadersBuilt = false;
 
     // Filled by the callbacks during one transfer.
-    TRestHttpReply* Reply = nullptr;
+    TRestHttpReply Reply;
     bool RequestStarted = false;
 
     static size_t WriteBody(char* data, size_t size, size_t count, void* user)
     {
         auto* self = static_cast<TImpl*>(user);
-        self->Reply->Body.append(data, size * count);
+        self->Reply.Body.append(data, size * count);
         return size * count;
     }
 
@@ -97,9 +97,9 @@ struct TRestHttpSession::TImpl {
         const std::string_view line(data, size * count);
         // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
         if (StartsWithNoCase(line, "HTTP/"))
-            self->Reply->Pragma.clear();
+            self->Reply.Pragma.clear();
         else if (StartsWithNoCase(line, "Pragma:"))
-            self->Reply->Pragma = std::string(TrimLine(line.substr(7)));
+            self->Reply.Pragma = std::string(TrimLine(line.substr(7)));
         return size * count;
     }
 
@@ -187,12 +187,13 @@ TRestHttpSession::~TRestHttpSession()
         curl_easy_cleanup(FImpl->Handle);
 }
 
-TRestHttpReply TRestHttpSession::Get(const TRestHttpRequest& ARequest)
+const TRestHttpReply& TRestHttpSession::Get(const TRestHttpRequest& ARequest)
 {
     TImpl& impl = *FImpl;
     CURL* h = impl.Handle;
-    TRestHttpReply reply;
-    impl.Reply = &reply;
+    impl.Reply.Status = 0;
+    impl.Reply.Body.clear();
+    impl.Reply.Pragma.clear();
     impl.RequestStarted = false;
     impl.ErrorText[0] = '\0';
     impl.SetHeaders(ARequest);
@@ -203,9 +204,8 @@ TRestHttpReply TRestHttpSession::Get(const TRestHttpRequest& ARequest)
     curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(ARequest.CallTimeout.count()));
 
     const CURLcode code = curl_easy_perform(h);
-    impl.Reply = nullptr;
     if (code != CURLE_OK)
         impl.Fail(code, ARequest);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &reply.Status);
-    return reply;
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &impl.Reply.Status);
+    return impl.Reply;
 }

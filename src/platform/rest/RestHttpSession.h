@@ -30,10 +30,12 @@ public:
     TRestHttpSession(const TRestHttpSession&) = delete;
     TRestHttpSession& operator=(const TRestHttpSession&) = delete;
 
-    // Sends the request and waits for the whole reply. A reply of any status comes back;
-    // a failure to get one (no connection, a timeout, the connection closed before the reply
-    // was complete) raises ERESTException with a message that names the server.
-    TRestHttpReply Get(const TRestHttpRequest& ARequest);
+    // Sends the request and waits for the whole reply. A reply of any status comes back,
+    // valid until the next Get (its buffer is reused, so a call of the usual size allocates
+    // nothing for the body); a failure to get one (no connection, a timeout, the connection
+    // closed before the reply was complete) raises ERESTException with a message that names
+    // the server.
+    const TRestHttpReply& Get(const TRestHttpRequest& ARequest);
 
 private:
     struct TImpl;

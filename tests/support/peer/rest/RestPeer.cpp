@@ -85,6 +85,7 @@ struct TRestPeer::TState {
 
     std::map<std::string, TPeerReply> Replies;
     std::map<std::string, TCallHook> Hooks;
+    std::function<void(const TPeerRequest&)> Observer;
     std::vector<TPeerRequest> Record;
 
     bool SessionsEnabled = true;
@@ -211,11 +212,15 @@ struct TRestPeer::TState {
     httplib::Server::HandlerResponse Handle(const httplib::Request& req, httplib::Response& res)
     {
         const TPeerRequest request = Describe(req);
+        std::function<void(const TPeerRequest&)> observer;
         {
             std::lock_guard lock(Mutex);
             Record.push_back(request);
+            observer = Observer;
         }
         Changed.notify_all();
+        if (observer)
+            observer(request);
 
         std::string session;
         if (!AdmitSession(request, res, session))
@@ -317,6 +322,12 @@ void TRestPeer::OnCall(const std::string& method, TCallHook hook)
         FState->Hooks[method] = std::move(hook);
     else
         FState->Hooks.erase(method);
+}
+
+void TRestPeer::OnRequest(std::function<void(const TPeerRequest&)> observer)
+{
+    std::lock_guard lock(FState->Mutex);
+    FState->Observer = std::move(observer);
 }
 
 std::vector<TPeerRequest> TRestPeer::Requests() const

@@ -48,6 +48,9 @@ public:
     void SetReply(const std::string& method, TPeerReply reply);
     // Hook for every later call of `method`; an empty function removes it.
     void OnCall(const std::string& method, TCallHook hook);
+    // Sees every request as it comes in (calls, cache fetches, unknown paths), on one of the
+    // peer's threads, before it is answered; an empty function removes it.
+    void OnRequest(std::function<void(const TPeerRequest&)> observer);
 
     std::vector<TPeerRequest> Requests() const;
     // The recorded calls of one server method, in order.
