@@ -89,7 +89,10 @@ private:
     // The method's command, made and prepared on first use.
     TDSRestCommand& PreparedCommand(std::unique_ptr<TDSRestCommand>& ACommand, const char* AText,
                                     std::span<const TDSRestParameterMetaData> AMetaData);
-    const TJSONValue* Call(TDSRestCommand& ACommand, int AResultIndex, const std::string& ARequestFilter);
-    std::shared_ptr<IDSRestCachedJSONValue> CallCached(TDSRestCommand& ACommand, int AResultIndex,
-                                                       const std::string& ARequestFilter);
+    // Set the inputs in parameter order, run the command and read the parameter after them.
+    template <class... TInputs>
+    const TJSONValue* Call(TDSRestCommand& ACommand, const std::string& ARequestFilter, const TInputs&... AInputs);
+    template <class... TInputs>
+    std::shared_ptr<IDSRestCachedJSONValue> CallCached(TDSRestCommand& ACommand, const std::string& ARequestFilter,
+                                                       const TInputs&... AInputs);
 };

@@ -50,6 +50,21 @@ void AppendEscaped(std::string& out, unsigned char c)
     out += HexDigits[c & 0x0F];
 }
 
+// Every byte of `text` for which keep(text, index) is false becomes %XX.
+template <class TKeep>
+std::string EncodeExcept(std::string_view text, TKeep keep)
+{
+    std::string out;
+    out.reserve(text.size() + text.size() / 2);
+    for (size_t i = 0; i < text.size(); ++i) {
+        if (keep(text, i))
+            out += text[i];
+        else
+            AppendEscaped(out, static_cast<unsigned char>(text[i]));
+    }
+    return out;
+}
+
 bool IsIPv6Address(const std::string& text)
 {
     std::array<unsigned char, 16> address{};
@@ -77,31 +92,15 @@ std::string_view WithoutBrackets(std::string_view host)
 
 std::string PercentEncode(std::string_view text)
 {
-    std::string out;
-    out.reserve(text.size() + text.size() / 2);
-    for (unsigned char c : text) {
-        if (IsUnreserved(c))
-            out += static_cast<char>(c);
-        else
-            AppendEscaped(out, c);
-    }
-    return out;
+    return EncodeExcept(text, [](std::string_view t, size_t i) { return IsUnreserved(static_cast<unsigned char>(t[i])); });
 }
 
 std::string EncodeQuery(std::string_view filter)
 {
-    std::string out;
-    out.reserve(filter.size());
-    for (size_t i = 0; i < filter.size(); ++i) {
-        const auto c = static_cast<unsigned char>(filter[i]);
-        const bool isEscape = c == '%' && i + 2 < filter.size() && IsHexDigit(filter[i + 1])
-            && IsHexDigit(filter[i + 2]);
-        if (IsQueryChar(c) || isEscape)
-            out += static_cast<char>(c);
-        else
-            AppendEscaped(out, c);
-    }
-    return out;
+    return EncodeExcept(filter, [](std::string_view t, size_t i) {
+        const bool isEscape = t[i] == '%' && i + 2 < t.size() && IsHexDigit(t[i + 1]) && IsHexDigit(t[i + 2]);
+        return IsQueryChar(static_cast<unsigned char>(t[i])) || isEscape;
+    });
 }
 
 std::string EncodePathSegments(std::string_view path)
