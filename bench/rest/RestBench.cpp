@@ -153,9 +153,13 @@ void BM_PlayerUpdate_BareCurl(benchmark::State& state)
 }
 
 // Both loops in turns within one benchmark, so drifts of the machine's load hit both alike;
-// "ratio" is the client's time over the bare loop's.
+// "ratio" is the client's time over the bare loop's. With argument 1 the reply is the 4 KB
+// game state; with 0 it is a one-word text, which leaves the client's own cost without the
+// JSON parsing of a large reply.
 void BM_PlayerUpdate_ClientOverBareCurl(benchmark::State& state)
 {
+    const bool fullState = state.range(0) == 1;
+    Bench().Peer.SetReply("PlayerUpdate", fullState ? TPeerReply::Result(Bench().State) : TPeerReply::Text("x"));
     TClientLoop client(Bench().Peer.Port());
     TBareCurl bare(Bench().Url());
     using Clock = std::chrono::steady_clock;
@@ -175,6 +179,7 @@ void BM_PlayerUpdate_ClientOverBareCurl(benchmark::State& state)
     state.counters["client_ms"] = std::chrono::duration<double, std::milli>(clientTime).count() / rounds;
     state.counters["bare_ms"] = std::chrono::duration<double, std::milli>(bareTime).count() / rounds;
     state.counters["ratio"] = std::chrono::duration<double>(clientTime) / std::chrono::duration<double>(bareTime);
+    Bench().Peer.SetReply("PlayerUpdate", TPeerReply::Result(Bench().State));
 }
 
 // The part of the client's time that is reading the reply: parsing the same body 1,000 times.
@@ -195,4 +200,4 @@ void BM_PlayerUpdate_ParseReplyOnly(benchmark::State& state)
 BENCHMARK(BM_PlayerUpdate_ParseReplyOnly)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlayerUpdate_Client)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PlayerUpdate_BareCurl)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_PlayerUpdate_ClientOverBareCurl)->Unit(benchmark::kMillisecond)->MinTime(4.0);
+BENCHMARK(BM_PlayerUpdate_ClientOverBareCurl)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->MinTime(4.0);
