@@ -6,25 +6,35 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Screen.h"
 
+#include <QApplication>
 #include <QEventLoop>
+#include <QFont>
 #include <QGuiApplication>
 #include <QScreen>
 
 #include <algorithm>
 
-TQtApplicationHost::TQtApplicationHost()
+TQtApplicationHost::TQtApplicationHost() : FDialogs([this] { return DialogOwner(); })
 {
     HostFonts::Load();
+    QFont font = QApplication::font();
+    font.setFamily(HostFonts::Family());
+    QApplication::setFont(font);
     // Only Terminate ends the program: a hidden or closed window does not, by itself.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Pictures made while the forms are created are already for the screen they will show on.
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         SetDisplayPixelRatio(static_cast<float>(screen->devicePixelRatio()));
     Application.SetHost(this);
+    FPreviousDialogs = TDialogService::SetService(&FDialogs);
+    SetAnimationClock(&FClock);
 }
 
 TQtApplicationHost::~TQtApplicationHost()
 {
+    SetAnimationClock(nullptr);
+    if (TDialogService::Service() == &FDialogs)
+        TDialogService::SetService(FPreviousDialogs);
     if (Application.Host() == this)
         Application.SetHost(nullptr);
     for (const QPointer<TFormWindow>& window : FWindows)
@@ -35,6 +45,10 @@ void TQtApplicationHost::FormCreated(TForm& AForm)
 {
     auto* window = new TFormWindow(AForm);
     window->OnFormGone = [this](TFormWindow& AWindow) { WindowFormGone(AWindow); };
+    window->OnScreenChanged = [this, window](QScreen* AScreen) {
+        if (window->Form() && window->Form() == Application.MainForm())
+            FClock.FollowScreen(AScreen);
+    };
     FWindows.emplace_back(window);
 }
 
@@ -53,6 +67,17 @@ TFormWindow* TQtApplicationHost::WindowOf(const TForm& AForm) const
         if (window && window->Form() == &AForm)
             return window.data();
     return nullptr;
+}
+
+QWidget* TQtApplicationHost::DialogOwner() const
+{
+    QWidget* active = QApplication::activeWindow();
+    for (const QPointer<TFormWindow>& window : FWindows)
+        if (window && window.data() == active)
+            return active;
+    TForm* main = Application.MainForm();
+    TFormWindow* window = main ? WindowOf(*main) : nullptr;
+    return window && window->isVisible() ? window : nullptr;
 }
 
 void TQtApplicationHost::RunEventLoop()

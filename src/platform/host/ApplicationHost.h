@@ -1,5 +1,8 @@
 #pragma once
 
+#include "DisplayAnimationClock.h"
+#include "MessageBoxService.h"
+
 #include "platform/ui/Application.h"
 
 #include <QPointer>
@@ -10,8 +13,10 @@ class QEventLoop;
 class TFormWindow;
 
 // Runs the application on Qt: a window per form, Qt's event loop for Application.Run, and the
-// loop's end for Application.Terminate. Needs a QApplication; making one installs itself as the
-// application's host (and uninstalls itself when destroyed).
+// loop's end for Application.Terminate; message boxes for TDialogService and an animation clock
+// paced by the display. Needs a QApplication; making one installs all of it (and uninstalls it
+// when destroyed, which must come after the forms are gone). Text everywhere, message boxes and
+// text entry included, is in the host's one font family.
 //
 //     QApplication app(argc, argv);
 //     TQtApplicationHost host;
@@ -33,7 +38,12 @@ public:
 
 private:
     void WindowFormGone(TFormWindow& AWindow);
+    // The window dialogs are modal to: the active one of ours, else the main form's.
+    QWidget* DialogOwner() const;
 
     std::vector<QPointer<TFormWindow>> FWindows;
     QEventLoop* FLoop = nullptr;
+    TMessageBoxService FDialogs;
+    IDialogService* FPreviousDialogs = nullptr;
+    TDisplayAnimationClock FClock;
 };

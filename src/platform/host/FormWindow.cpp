@@ -1,10 +1,13 @@
 #include "FormWindow.h"
 
+#include "NativeWidgetLayer.h"
 #include "PainterCanvas.h"
 #include "PointerMapping.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
+
+#include "platform/rtl/Guard.h"
 
 #include <QCloseEvent>
 #include <QGestureEvent>
@@ -30,7 +33,8 @@ int ClientExtent(float AValue)
 
 } // namespace
 
-TFormWindow::TFormWindow(TForm& AForm, QWidget* AParent) : QWidget(AParent), FForm(&AForm)
+TFormWindow::TFormWindow(TForm& AForm, QWidget* AParent)
+    : QWidget(AParent), FForm(&AForm), FNatives(std::make_unique<TNativeWidgetLayer>(*this))
 {
     // Every pixel comes from the form; the backing store keeps the last picture while the form's
     // update bracket holds painting back.
@@ -48,6 +52,33 @@ TFormWindow::~TFormWindow()
 {
     if (FForm && FForm->Observer() == this)
         FForm->SetObserver(nullptr);
+    FNatives->Clear();
+}
+
+TNativeWidget* TFormWindow::NativeWidgetOf(const TNativeControl& AControl) const
+{
+    return FNatives->WidgetOf(AControl);
+}
+
+void TFormWindow::ScheduleNativeSync()
+{
+    if (FNativeSyncQueued)
+        return;
+    FNativeSyncQueued = true;
+    // After the current event, so that a burst of changes places the widgets once, and before
+    // the window paints (paints come after ordinary posted events).
+    QMetaObject::invokeMethod(this, [this] { SyncNativeWidgets(); }, Qt::QueuedConnection);
+}
+
+void TFormWindow::SyncNativeWidgets()
+{
+    FNativeSyncQueued = false;
+    if (!FForm || FForm->IsUpdating())
+        return;
+    TForm& form = *FForm;
+    CallGuarded(&form, [&] { form.ApplyPendingLayout(); });
+    if (FForm)
+        FNatives->Sync(*FForm);
 }
 
 // -- the form's changes ---------------------------------------------------------------------
@@ -57,11 +88,13 @@ void TFormWindow::FormInvalidated(TForm&)
     // Layout that a paint applies first may ask again; the paint under way already shows it.
     if (!FPainting)
         update();
+    ScheduleNativeSync();
 }
 
 void TFormWindow::FormVisibilityChanged(TForm& AForm)
 {
     setVisible(AForm.Visible());
+    ScheduleNativeSync();
 }
 
 void TFormWindow::FormCaptionChanged(TForm& AForm)
@@ -77,6 +110,7 @@ void TFormWindow::FormClientSizeChanged(TForm&)
 void TFormWindow::FormDestroying(TForm&)
 {
     FForm = nullptr;
+    FNatives->Clear();
     hide();
     if (OnFormGone)
         OnFormGone(*this);
@@ -95,6 +129,7 @@ void TFormWindow::showEvent(QShowEvent* AEvent)
     QWidget::showEvent(AEvent);
     FollowScreen();
     PixelRatioChanged();
+    ScheduleNativeSync();
 }
 
 void TFormWindow::FollowScreen()
@@ -102,7 +137,13 @@ void TFormWindow::FollowScreen()
     if (FScreenFollowed || !windowHandle())
         return;
     FScreenFollowed = true;
-    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen*) { PixelRatioChanged(); });
+    connect(windowHandle(), &QWindow::screenChanged, this, [this](QScreen* AScreen) {
+        PixelRatioChanged();
+        if (OnScreenChanged)
+            OnScreenChanged(AScreen);
+    });
+    if (OnScreenChanged)
+        OnScreenChanged(windowHandle()->screen());
 }
 
 void TFormWindow::PixelRatioChanged()
@@ -167,6 +208,7 @@ void TFormWindow::resizeEvent(QResizeEvent* AEvent)
     if (width() == ClientExtent(FForm->ClientWidth()) && height() == ClientExtent(FForm->ClientHeight()))
         return;
     FForm->HostResized(static_cast<float>(width()), static_cast<float>(height()));
+    ScheduleNativeSync();
 }
 
 void TFormWindow::closeEvent(QCloseEvent* AEvent)

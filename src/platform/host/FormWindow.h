@@ -5,14 +5,20 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class QNativeGestureEvent;
 class QGestureEvent;
+class QScreen;
+class TNativeControl;
+class TNativeWidget;
+class TNativeWidgetLayer;
 
 // The window that shows one form: its client area is the form, at the form's client size and
 // caption. It paints the form through QPainter at the window's pixel ratio, hands the user's
 // resizing, closing and pointer input to the form, and follows the form's changes (repaint,
-// caption, size, visibility) as the form's observer.
+// caption, size, visibility) as the form's observer. Native controls of the form (text entry,
+// list views) are real child widgets over their controls' boxes.
 //
 // The window belongs to whoever made it; it forgets its form when the form is destroyed and
 // then calls OnFormGone, so the owner can let the window go.
@@ -26,8 +32,14 @@ public:
     // True while one of this window's events is being handled (the window must not be deleted
     // from under it then).
     bool HandlingEvent() const { return FEventDepth > 0; }
+    // The native widget over AControl, or nullptr (none yet, or not a kind shown natively).
+    TNativeWidget* NativeWidgetOf(const TNativeControl& AControl) const;
+    // Places the native widgets now instead of after the current event.
+    void SyncNativeWidgets();
 
     std::function<void(TFormWindow&)> OnFormGone;
+    // The window moved to another screen (shown for the first time included).
+    std::function<void(QScreen*)> OnScreenChanged;
 
     // -- IFormObserver ----------------------------------------------------------------------
     void FormInvalidated(TForm& AForm) override;
@@ -51,6 +63,7 @@ private:
     using TButtonEntry = void (TForm::*)(TMouseButton, TShiftState, float, float);
     void ForwardButton(QMouseEvent& AEvent, TButtonEntry AEntry);
     void ApplyClientSize();
+    void ScheduleNativeSync();
     void FollowScreen();
     void PixelRatioChanged();
     void NativeGesture(QNativeGestureEvent& AEvent);
@@ -58,6 +71,8 @@ private:
 
     TForm* FForm;
     int FEventDepth = 0;
+    std::unique_ptr<TNativeWidgetLayer> FNatives;
+    bool FNativeSyncQueued = false;
     // A repaint was asked for while the form's update bracket was open.
     bool FPaintDeferred = false;
     bool FPainting = false;
