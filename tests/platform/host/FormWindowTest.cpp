@@ -9,8 +9,9 @@
 
 #include "platform/rtl/Format.h"
 
+#include "ui/WaitFor.h"
+
 #include <QCoreApplication>
-#include <QDeadlineTimer>
 #include <QNativeGestureEvent>
 #include <QPointingDevice>
 #include <QTest>
@@ -27,16 +28,13 @@ namespace {
 
 using Journal = std::vector<std::string>;
 
-// Runs the event loop until the condition holds or a generous time has passed.
-bool WaitFor(const std::function<bool()>& ACondition)
+// Handles everything already asked for (repaint requests included), without waiting for more.
+void FlushEvents()
 {
-    QDeadlineTimer deadline(20000);
-    while (!ACondition()) {
-        if (deadline.hasExpired())
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents();
     }
-    return true;
 }
 
 std::string Describe(TShiftState AShift)
@@ -184,15 +182,13 @@ TEST_F(FormWindow, RepaintsOnlyWhenTheFormChangesAndNotInsideItsUpdateBracket)
     for (int i = 0; i < 20; ++i)
         box->Position().SetX(float(i));
     EXPECT_TRUE(WaitFor([&] { return paints >= 1; }));
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
+    FlushEvents();
     EXPECT_EQ(paints, 1);
 
     form.BeginUpdate();
     box->Fill().SetColor(0xFF00FF00);
     box->SetSize(80, 80);
-    QTest::qWait(50);
-    QCoreApplication::processEvents();
+    FlushEvents();
     EXPECT_EQ(paints, 1) << "painted inside the update bracket";
     form.EndUpdate();
     EXPECT_TRUE(WaitFor([&] { return paints == 2; }));
