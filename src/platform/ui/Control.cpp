@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "EventCall.h"
 #include "Form.h"
 
 #include "platform/rtl/Guard.h"
@@ -257,10 +258,8 @@ void TControl::SizeChanged()
 
 void TControl::Resize()
 {
-    if (OnResize && !IsDestroying()) {
-        const TNotifyEvent handler = OnResize;
-        Guarded([&] { handler(this); });
-    }
+    if (!IsDestroying())
+        CallEvent(this, OnResize, this);
 }
 
 bool TControl::IsUpdating() const
@@ -399,36 +398,30 @@ void TControl::Guarded(const std::function<void()>& ACall)
 
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, float AX, float AY)
 {
-    if (const TMouseEvent handler = OnMouseDown)
-        Guarded([&] { handler(this, AButton, AShift, AX, AY); });
+    CallEvent(this, OnMouseDown, this, AButton, AShift, AX, AY);
 }
 
 void TControl::MouseMove(TShiftState AShift, float AX, float AY)
 {
-    if (const TMouseMoveEvent handler = OnMouseMove)
-        Guarded([&] { handler(this, AShift, AX, AY); });
+    CallEvent(this, OnMouseMove, this, AShift, AX, AY);
 }
 
 void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, float AX, float AY)
 {
-    if (const TMouseEvent handler = OnMouseUp)
-        Guarded([&] { handler(this, AButton, AShift, AX, AY); });
+    CallEvent(this, OnMouseUp, this, AButton, AShift, AX, AY);
 }
 
 void TControl::Click()
 {
-    if (const TNotifyEvent handler = OnClick)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnClick, this);
 }
 
 void TControl::DblClick()
 {
-    if (const TNotifyEvent handler = OnDblClick)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnDblClick, this);
 }
 
 void TControl::Gesture(const TGestureEventInfo& AEventInfo, bool& AHandled)
 {
-    if (const TGestureEvent handler = OnGesture)
-        Guarded([&] { handler(this, AEventInfo, AHandled); });
+    CallEvent(this, OnGesture, this, AEventInfo, AHandled);
 }
