@@ -132,6 +132,14 @@ void TControl::SetVisible(bool AValue)
     }
 }
 
+bool TControl::ParentedVisible() const
+{
+    for (const TControl* c = this; c; c = c->FParentControl)
+        if (!c->FVisible)
+            return false;
+    return true;
+}
+
 void TControl::SetEnabled(bool AValue)
 {
     if (AValue == FEnabled)
@@ -216,6 +224,20 @@ TMatrix TControl::AbsoluteMatrix() const
     for (const TControl* c = this; c && !c->FIsForm; c = c->FParentControl)
         m = m.Then(c->LocalMatrix());
     return m;
+}
+
+TRectF TControl::AbsoluteRect() const
+{
+    const TMatrix m = AbsoluteMatrix();
+    const TPointF corners[] = {m.Map({0, 0}), m.Map({FWidth, 0}), m.Map({0, FHeight}), m.Map({FWidth, FHeight})};
+    TRectF r(corners[0].X, corners[0].Y, corners[0].X, corners[0].Y);
+    for (const TPointF& p : corners) {
+        r.Left = std::min(r.Left, p.X);
+        r.Top = std::min(r.Top, p.Y);
+        r.Right = std::max(r.Right, p.X);
+        r.Bottom = std::max(r.Bottom, p.Y);
+    }
+    return r;
 }
 
 TForm* TControl::RootForm() const
