@@ -1,12 +1,12 @@
 #pragma once
 
 #include "Component.h"
+#include "Set.h"
 
 #include "platform/rtl/Exceptions.h"
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <vector>
 
 class TForm;
@@ -27,21 +27,7 @@ public:
 
 enum class TScreenOrientation : uint8_t { Portrait, Landscape, InvertedPortrait, InvertedLandscape };
 
-class TScreenOrientations {
-public:
-    constexpr TScreenOrientations() = default;
-    constexpr TScreenOrientations(std::initializer_list<TScreenOrientation> AValues)
-    {
-        for (TScreenOrientation v : AValues)
-            FBits = static_cast<uint8_t>(FBits | Bit(v));
-    }
-    constexpr bool Contains(TScreenOrientation AValue) const { return (FBits & Bit(AValue)) != 0; }
-    constexpr bool operator==(const TScreenOrientations&) const = default;
-
-private:
-    static constexpr uint8_t Bit(TScreenOrientation v) { return static_cast<uint8_t>(1u << static_cast<unsigned>(v)); }
-    uint8_t FBits = 0;
-};
+using TScreenOrientations = TSet<TScreenOrientation>;
 
 // The orientations the program allows; the host reads them. All four until set.
 class TFormFactor {

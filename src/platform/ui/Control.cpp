@@ -1,5 +1,6 @@
 #include "Control.h"
 
+#include "EventCall.h"
 #include "Form.h"
 
 #include "platform/rtl/Guard.h"
@@ -131,6 +132,14 @@ void TControl::SetVisible(bool AValue)
     }
 }
 
+bool TControl::ParentedVisible() const
+{
+    for (const TControl* c = this; c; c = c->FParentControl)
+        if (!c->FVisible)
+            return false;
+    return true;
+}
+
 void TControl::SetEnabled(bool AValue)
 {
     if (AValue == FEnabled)
@@ -217,6 +226,20 @@ TMatrix TControl::AbsoluteMatrix() const
     return m;
 }
 
+TRectF TControl::AbsoluteRect() const
+{
+    const TMatrix m = AbsoluteMatrix();
+    const TPointF corners[] = {m.Map({0, 0}), m.Map({FWidth, 0}), m.Map({0, FHeight}), m.Map({FWidth, FHeight})};
+    TRectF r(corners[0].X, corners[0].Y, corners[0].X, corners[0].Y);
+    for (const TPointF& p : corners) {
+        r.Left = std::min(r.Left, p.X);
+        r.Top = std::min(r.Top, p.Y);
+        r.Right = std::max(r.Right, p.X);
+        r.Bottom = std::max(r.Bottom, p.Y);
+    }
+    return r;
+}
+
 TForm* TControl::RootForm() const
 {
     const TControl* c = this;
@@ -257,10 +280,8 @@ void TControl::SizeChanged()
 
 void TControl::Resize()
 {
-    if (OnResize && !IsDestroying()) {
-        const TNotifyEvent handler = OnResize;
-        Guarded([&] { handler(this); });
-    }
+    if (!IsDestroying())
+        CallEvent(this, OnResize, this);
 }
 
 bool TControl::IsUpdating() const
@@ -399,36 +420,30 @@ void TControl::Guarded(const std::function<void()>& ACall)
 
 void TControl::MouseDown(TMouseButton AButton, TShiftState AShift, float AX, float AY)
 {
-    if (const TMouseEvent handler = OnMouseDown)
-        Guarded([&] { handler(this, AButton, AShift, AX, AY); });
+    CallEvent(this, OnMouseDown, this, AButton, AShift, AX, AY);
 }
 
 void TControl::MouseMove(TShiftState AShift, float AX, float AY)
 {
-    if (const TMouseMoveEvent handler = OnMouseMove)
-        Guarded([&] { handler(this, AShift, AX, AY); });
+    CallEvent(this, OnMouseMove, this, AShift, AX, AY);
 }
 
 void TControl::MouseUp(TMouseButton AButton, TShiftState AShift, float AX, float AY)
 {
-    if (const TMouseEvent handler = OnMouseUp)
-        Guarded([&] { handler(this, AButton, AShift, AX, AY); });
+    CallEvent(this, OnMouseUp, this, AButton, AShift, AX, AY);
 }
 
 void TControl::Click()
 {
-    if (const TNotifyEvent handler = OnClick)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnClick, this);
 }
 
 void TControl::DblClick()
 {
-    if (const TNotifyEvent handler = OnDblClick)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnDblClick, this);
 }
 
 void TControl::Gesture(const TGestureEventInfo& AEventInfo, bool& AHandled)
 {
-    if (const TGestureEvent handler = OnGesture)
-        Guarded([&] { handler(this, AEventInfo, AHandled); });
+    CallEvent(this, OnGesture, this, AEventInfo, AHandled);
 }

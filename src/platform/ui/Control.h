@@ -75,6 +75,8 @@ public:
 
     bool Visible() const { return FVisible; }
     void SetVisible(bool AValue);
+    // Visible, and so is every ancestor: the control can be seen on its form.
+    bool ParentedVisible() const;
     bool HitTest() const { return FHitTest; }
     void SetHitTest(bool AValue) { FHitTest = AValue; }
     // A disabled control and its descendants take no pointer input; the pointer reaches what
@@ -105,6 +107,9 @@ public:
     const TMatrix& LocalMatrix() const;
     // Maps this control's coordinates to form coordinates.
     TMatrix AbsoluteMatrix() const;
+    // The smallest upright rectangle in form coordinates that holds the control's box (where a
+    // host places a native widget over the control).
+    TRectF AbsoluteRect() const;
     // True when the point (in this control's coordinates) lies in its box: left and top edges
     // inside, right and bottom edges outside.
     virtual bool PointInObject(TPointF ALocalPoint) const { return LocalRect().Contains(ALocalPoint); }

@@ -13,21 +13,6 @@ IDialogService*& Installed()
 
 } // namespace
 
-TMsgDlgButtons::TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> AButtons)
-{
-    for (TMsgDlgBtn b : AButtons)
-        FBits |= Bit(b);
-}
-
-std::vector<TMsgDlgBtn> TMsgDlgButtons::List() const
-{
-    std::vector<TMsgDlgBtn> list;
-    for (unsigned i = 0; i <= static_cast<unsigned>(TMsgDlgBtn::mbClose); ++i)
-        if (FBits & (1u << i))
-            list.push_back(static_cast<TMsgDlgBtn>(i));
-    return list;
-}
-
 TModalResult ModalResultOf(TMsgDlgBtn AButton)
 {
     switch (AButton) {

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Set.h"
+
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -27,19 +28,8 @@ inline constexpr TMsgDlgBtn mbYesToAll = TMsgDlgBtn::mbYesToAll;
 inline constexpr TMsgDlgBtn mbHelp = TMsgDlgBtn::mbHelp;
 inline constexpr TMsgDlgBtn mbClose = TMsgDlgBtn::mbClose;
 
-// A set of dialog buttons, written {mbYes, mbNo}; listed in the order of TMsgDlgBtn.
-class TMsgDlgButtons {
-public:
-    TMsgDlgButtons() = default;
-    TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> AButtons);
-    bool Contains(TMsgDlgBtn AButton) const { return (FBits & Bit(AButton)) != 0; }
-    std::vector<TMsgDlgBtn> List() const;
-    bool operator==(const TMsgDlgButtons&) const = default;
-
-private:
-    static uint32_t Bit(TMsgDlgBtn b) { return 1u << static_cast<unsigned>(b); }
-    uint32_t FBits = 0;
-};
+// A set of dialog buttons, written {mbYes, mbNo}; List() gives them in the order of TMsgDlgBtn.
+using TMsgDlgButtons = TSet<TMsgDlgBtn>;
 
 // The button a dialog was closed with, in the run-time library's numbering.
 using TModalResult = int;

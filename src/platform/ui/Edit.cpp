@@ -1,6 +1,6 @@
 #include "Edit.h"
 
-TEdit::TEdit(TComponent* AOwner) : TNativeControl(AOwner)
+TEdit::TEdit(TComponent* AOwner) : TTextEntryControl(AOwner)
 {
     SetSize(100, 22);
 }
@@ -10,15 +10,7 @@ void TEdit::SetText(const std::string& AValue)
     if (AValue == FText)
         return;
     FText = AValue;
-    FFinishedText = AValue;
-    ModelChanged();
-}
-
-void TEdit::SetReadOnly(bool AValue)
-{
-    if (AValue == FReadOnly)
-        return;
-    FReadOnly = AValue;
+    TextSetByCode();
     ModelChanged();
 }
 
@@ -27,23 +19,7 @@ void TEdit::UserTyped(const std::string& AText)
     if (AText == FText)
         return;
     FText = AText;
-    Repaint();
-    if (const TNotifyEvent handler = OnChangeTracking)
-        Guarded([&] { handler(this); });
-}
-
-void TEdit::UserFinishedEditing()
-{
-    if (FText == FFinishedText)
-        return;
-    FFinishedText = FText;
-    RaiseChange();
-}
-
-void TEdit::RaiseChange()
-{
-    if (const TNotifyEvent handler = OnChange)
-        Guarded([&] { handler(this); });
+    UserChangedText();
 }
 
 TComboEdit::TComboEdit(TComponent* AOwner) : TEdit(AOwner), FItems([this] {

@@ -1,36 +1,23 @@
 #pragma once
 
-#include "NativeControl.h"
 #include "Strings.h"
+#include "TextEntry.h"
 
 #include <string>
 
-// A one-line text entry shown by a native widget. Text set by code tells the widget and raises
-// no event; the user's edits come back through UserTyped (OnChangeTracking) and
-// UserFinishedEditing (OnChange, when the text differs from the last finished edit).
-class TEdit : public TNativeControl {
+// A one-line text entry shown by a native widget.
+class TEdit : public TTextEntryControl {
 public:
     explicit TEdit(TComponent* AOwner);
 
     const std::string& Text() const { return FText; }
     void SetText(const std::string& AValue);
-    bool ReadOnly() const { return FReadOnly; }
-    void SetReadOnly(bool AValue);
 
     // -- host side --------------------------------------------------------------------------
     void UserTyped(const std::string& AText);
-    void UserFinishedEditing();
-
-    TNotifyEvent OnChange;
-    TNotifyEvent OnChangeTracking;
-
-protected:
-    void RaiseChange();
 
 private:
     std::string FText;
-    std::string FFinishedText;
-    bool FReadOnly = false;
 };
 
 // A text entry with a drop-down list of items (Items, ItemIndex -1 for none, ItemHeight 0 for

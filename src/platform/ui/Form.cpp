@@ -2,6 +2,7 @@
 
 #include "Application.h"
 #include "Canvas.h"
+#include "EventCall.h"
 #include "GestureManager.h"
 
 #include "platform/rtl/Guard.h"
@@ -20,8 +21,7 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner)
 
 TForm::~TForm()
 {
-    if (const TNotifyEvent handler = OnDestroy)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnDestroy, this);
     Destroying();
     if (FObserver)
         FObserver->FormDestroying(*this);
@@ -30,8 +30,7 @@ TForm::~TForm()
 
 void TForm::Created()
 {
-    if (const TNotifyEvent handler = OnCreate)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnCreate, this);
 }
 
 void TForm::SetCaption(const std::string& AValue)
@@ -98,8 +97,7 @@ void TForm::Show()
     FVisible = true;
     if (FObserver)
         FObserver->FormVisibilityChanged(*this);
-    if (const TNotifyEvent handler = OnShow)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnShow, this);
 }
 
 void TForm::Hide()
@@ -109,15 +107,13 @@ void TForm::Hide()
     FVisible = false;
     if (FObserver)
         FObserver->FormVisibilityChanged(*this);
-    if (const TNotifyEvent handler = OnHide)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnHide, this);
 }
 
 void TForm::Close()
 {
     TCloseAction action = TCloseAction::caHide;
-    if (const TCloseEvent handler = OnClose)
-        Guarded([&] { handler(this, action); });
+    CallEvent(this, OnClose, this, action);
     if (action == TCloseAction::caNone)
         return;
     // caFree is treated as caHide: the owner destroys the form, as with every component.
@@ -300,7 +296,7 @@ void TForm::PointerDoubleClick(TMouseButton AButton, TShiftState AShift, float A
         FPressed = target;
         FPressIsDouble = true;
         FGestureControl = nullptr;
-        const TShiftState shift = AShift | TShiftState::ssDouble;
+        const TShiftState shift = AShift | ssDouble;
         if (!target) {
             MouseDown(AButton, shift, AX, AY);
             DblClick();

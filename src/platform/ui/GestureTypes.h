@@ -1,10 +1,10 @@
 #pragma once
 
 #include "Geometry.h"
+#include "Set.h"
 
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 
 class TObject;
 class TGestureManager;
@@ -19,21 +19,7 @@ inline constexpr int sgiDown = 4;
 // The standard gestures a control can ask its gesture manager to recognise.
 enum class TStandardGesture : uint8_t { sgLeft, sgRight, sgUp, sgDown };
 
-class TStandardGestures {
-public:
-    constexpr TStandardGestures() = default;
-    constexpr TStandardGestures(std::initializer_list<TStandardGesture> AGestures)
-    {
-        for (TStandardGesture g : AGestures)
-            FBits = static_cast<uint8_t>(FBits | Bit(g));
-    }
-    constexpr bool Contains(TStandardGesture AGesture) const { return (FBits & Bit(AGesture)) != 0; }
-    constexpr bool Empty() const { return FBits == 0; }
-
-private:
-    static constexpr uint8_t Bit(TStandardGesture g) { return static_cast<uint8_t>(1u << static_cast<unsigned>(g)); }
-    uint8_t FBits = 0;
-};
+using TStandardGestures = TSet<TStandardGesture>;
 
 // What a recognised gesture hands to OnGesture. Location is where the gesture started, in form
 // coordinates; Distance is the length of the stroke from start to end.

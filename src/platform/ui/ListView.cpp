@@ -1,5 +1,7 @@
 #include "ListView.h"
 
+#include "EventCall.h"
+
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -112,8 +114,7 @@ bool TListView::UserDeleteItem(int AIndex)
     if (!canDelete || AIndex < 0 || AIndex >= FItems.Count())
         return false;
     FItems.Delete(AIndex);
-    if (const TDeleteItemEvent handler = OnDeleteItem)
-        Guarded([&] { handler(this, AIndex); });
+    CallEvent(this, OnDeleteItem, this, AIndex);
     return true;
 }
 
@@ -122,6 +123,5 @@ void TListView::UserSelectedItem(int AIndex)
     if (AIndex < 0 || AIndex >= FItems.Count() || AIndex == FItemIndex)
         return;
     FItemIndex = AIndex;
-    if (const TNotifyEvent handler = OnChange)
-        Guarded([&] { handler(this); });
+    CallEvent(this, OnChange, this);
 }

@@ -1,6 +1,6 @@
 #include "Timer.h"
 
-#include "platform/rtl/Guard.h"
+#include "EventCall.h"
 
 #include <QTimer>
 
@@ -47,6 +47,5 @@ int TTimer::RemainingTime() const
 
 void TTimer::Tick()
 {
-    if (const TNotifyEvent handler = OnTimer)
-        CallGuarded(this, [&] { handler(this); });
+    CallEvent(this, OnTimer, this);
 }

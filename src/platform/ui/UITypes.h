@@ -1,8 +1,9 @@
 #pragma once
 
+#include "Set.h"
+
 #include <cstdint>
 #include <functional>
-#include <initializer_list>
 
 class TObject;
 
@@ -49,40 +50,20 @@ inline constexpr TAnchorKind akTop = TAnchorKind::akTop;
 inline constexpr TAnchorKind akRight = TAnchorKind::akRight;
 inline constexpr TAnchorKind akBottom = TAnchorKind::akBottom;
 
-class TAnchors {
-public:
-    constexpr TAnchors() = default;
-    constexpr TAnchors(std::initializer_list<TAnchorKind> AKinds)
-    {
-        for (TAnchorKind k : AKinds)
-            FBits = static_cast<uint8_t>(FBits | Bit(k));
-    }
-    constexpr bool Contains(TAnchorKind AKind) const { return (FBits & Bit(AKind)) != 0; }
-    constexpr bool operator==(const TAnchors&) const = default;
-
-private:
-    static constexpr uint8_t Bit(TAnchorKind k) { return static_cast<uint8_t>(1u << static_cast<unsigned>(k)); }
-    uint8_t FBits = 0;
-};
+using TAnchors = TSet<TAnchorKind>;
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };
 
 // The keys and buttons held during a pointer event.
-class TShiftState {
-public:
-    enum Item : uint8_t { ssShift = 1, ssAlt = 2, ssCtrl = 4, ssLeft = 8, ssRight = 16, ssMiddle = 32, ssDouble = 64 };
-
-    constexpr TShiftState() = default;
-    constexpr TShiftState(Item item) : FBits(item) {}
-
-    constexpr bool Contains(Item item) const { return (FBits & item) != 0; }
-    constexpr TShiftState operator|(TShiftState other) const { return TShiftState(static_cast<uint8_t>(FBits | other.FBits)); }
-    constexpr bool operator==(const TShiftState&) const = default;
-
-private:
-    constexpr explicit TShiftState(uint8_t bits) : FBits(bits) {}
-    uint8_t FBits = 0;
-};
+enum class TShiftStateItem : uint8_t { ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble };
+inline constexpr TShiftStateItem ssShift = TShiftStateItem::ssShift;
+inline constexpr TShiftStateItem ssAlt = TShiftStateItem::ssAlt;
+inline constexpr TShiftStateItem ssCtrl = TShiftStateItem::ssCtrl;
+inline constexpr TShiftStateItem ssLeft = TShiftStateItem::ssLeft;
+inline constexpr TShiftStateItem ssRight = TShiftStateItem::ssRight;
+inline constexpr TShiftStateItem ssMiddle = TShiftStateItem::ssMiddle;
+inline constexpr TShiftStateItem ssDouble = TShiftStateItem::ssDouble;
+using TShiftState = TSet<TShiftStateItem>;
 
 enum class TTextAlign { Center, Leading, Trailing };
 

@@ -58,6 +58,19 @@ TEST(ControlCoordinates, UpsideDownAreaSwapsTheCornersOfADraggedCard)
     ExpectPoint(row->LocalToAbsolute(first), 400, 150, 0);
 }
 
+TEST(ControlCoordinates, AbsoluteRectHoldsTheTurnedBox)
+{
+    TForm form(nullptr);
+    auto* area = AddChildAt<TLayout>(&form, 100, 100, 200, 100);
+    auto* field = AddChildAt<TLayout>(area, 10, 20, 50, 30);
+    EXPECT_EQ(field->AbsoluteRect(), TRectF(110, 120, 160, 150));
+    area->SetRotationAngle(90);
+    EXPECT_EQ(field->AbsoluteRect(), TRectF(200, 60, 230, 110));
+    area->SetVisible(false);
+    EXPECT_TRUE(field->Visible());
+    EXPECT_FALSE(field->ParentedVisible());
+}
+
 TEST(ControlCoordinates, ScaledToNothingMapsToTheOrigin)
 {
     TForm form(nullptr);

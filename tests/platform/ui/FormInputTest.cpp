@@ -32,7 +32,7 @@ protected:
     {
         const std::string name = c->Name().empty() ? "form" : c->Name();
         c->OnMouseDown = [this, name](TObject*, TMouseButton, TShiftState shift, float x, float y) {
-            Log(name + (shift.Contains(TShiftState::ssDouble) ? " down2" : " down"), x, y);
+            Log(name + (shift.Contains(ssDouble) ? " down2" : " down"), x, y);
         };
         c->OnMouseMove = [this, name](TObject*, TShiftState, float x, float y) { Log(name + " move", x, y); };
         c->OnMouseUp = [this, name](TObject*, TMouseButton, TShiftState, float x, float y) { Log(name + " up", x, y); };

@@ -1,5 +1,6 @@
 #include "platform/ui/Image.h"
 
+#include "ui/GeometryPrinters.h"
 #include "ui/RecordingCanvas.h"
 
 #include <gtest/gtest.h>

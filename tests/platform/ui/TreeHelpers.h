@@ -2,6 +2,8 @@
 
 #include "platform/ui/Control.h"
 
+#include "ui/GeometryPrinters.h"
+
 #include <string>
 
 // Builds a test tree in one line per control: the parent owns the new control.
