@@ -1,0 +1,230 @@
+#include "JSON.h"
+
+#include "platform/rtl/Format.h"
+
+#include <cctype>
+#include <charconv>
+
+// ---- writing ----------------------------------------------------------------------------
+
+namespace {
+
+void WriteString(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (const char c : text) {
+        switch (c) {
+        case '"': out += "\\\""; break;
+        case '\\': out += "\\\\"; break;
+        case '\b': out += "\\b"; break;
+        case '\f': out += "\\f"; break;
+        case '\n': out += "\\n"; break;
+        case '\r': out += "\\r"; break;
+        case '\t': out += "\\t"; break;
+        default:
+            if (static_cast<unsigned char>(c) < 0x20) {
+                static const char hex[] = "0123456789abcdef";
+                out += "\\u00";
+                out += hex[(c >> 4) & 0xF];
+                out += hex[c & 0xF];
+            } else {
+                out += c;
+            }
+        }
+    }
+    out += '"';
+}
+
+bool IsIntegerText(std::string_view text)
+{
+    size_t i = (!text.empty() && text[0] == '-') ? 1 : 0;
+    if (i >= text.size())
+        return false;
+    for (; i < text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(text[i])))
+            return false;
+    return true;
+}
+
+} // namespace
+
+std::string TJSONValue::ToJSON() const
+{
+    std::string out;
+    WriteJSON(out);
+    return out;
+}
+
+void TJSONString::WriteJSON(std::string& out) const { WriteString(out, FValue); }
+std::unique_ptr<TJSONValue> TJSONString::Clone() const { return std::make_unique<TJSONString>(FValue); }
+
+TJSONNumber::TJSONNumber(std::string text) : FText(std::move(text)) {}
+TJSONNumber::TJSONNumber(long long value) : FText(std::to_string(value)) {}
+TJSONNumber::TJSONNumber(double value) : FText(FloatToStr(value)) {}
+
+std::string TJSONNumber::Value() const
+{
+    // Whole numbers keep their digits exactly (beyond double precision too); others are
+    // written as their value, so "5.0" reads as "5".
+    return IsIntegerText(FText) ? FText : FloatToStr(AsDouble());
+}
+
+double TJSONNumber::AsDouble() const
+{
+    double value = 0;
+    std::from_chars(FText.data(), FText.data() + FText.size(), value);
+    return value;
+}
+
+void TJSONNumber::WriteJSON(std::string& out) const { out += FText; }
+std::unique_ptr<TJSONValue> TJSONNumber::Clone() const { return std::make_unique<TJSONNumber>(FText); }
+
+void TJSONBool::WriteJSON(std::string& out) const { out += FValue ? "true" : "false"; }
+std::unique_ptr<TJSONValue> TJSONBool::Clone() const
+{
+    if (FValue)
+        return std::make_unique<TJSONTrue>();
+    return std::make_unique<TJSONFalse>();
+}
+
+void TJSONNull::WriteJSON(std::string& out) const { out += "null"; }
+std::unique_ptr<TJSONValue> TJSONNull::Clone() const { return std::make_unique<TJSONNull>(); }
+
+// ---- objects and arrays ------------------------------------------------------------------
+
+const TJSONValue* TJSONObject::GetValue(std::string_view name) const
+{
+    for (const auto& member : FMembers)
+        if (member.JsonString == name)
+            return member.JsonValue.get();
+    return nullptr;
+}
+
+TJSONObject& TJSONObject::AddPair(std::string name, std::unique_ptr<TJSONValue> value)
+{
+    FMembers.push_back({std::move(name), std::move(value)});
+    return *this;
+}
+
+TJSONObject& TJSONObject::AddPair(std::string name, std::string text)
+{
+    return AddPair(std::move(name), std::make_unique<TJSONString>(std::move(text)));
+}
+
+void TJSONObject::WriteJSON(std::string& out) const
+{
+    out += '{';
+    for (size_t i = 0; i < FMembers.size(); ++i) {
+        if (i)
+            out += ',';
+        WriteString(out, FMembers[i].JsonString);
+        out += ':';
+        if (FMembers[i].JsonValue)
+            FMembers[i].JsonValue->WriteJSON(out);
+        else
+            out += "null";
+    }
+    out += '}';
+}
+
+std::unique_ptr<TJSONValue> TJSONObject::Clone() const
+{
+    auto copy = std::make_unique<TJSONObject>();
+    for (const auto& member : FMembers)
+        copy->AddPair(member.JsonString, member.JsonValue ? member.JsonValue->Clone() : std::make_unique<TJSONNull>());
+    return copy;
+}
+
+TJSONArray& TJSONArray::Add(std::unique_ptr<TJSONValue> value)
+{
+    FItems.push_back(std::move(value));
+    return *this;
+}
+
+void TJSONArray::WriteJSON(std::string& out) const
+{
+    out += '[';
+    for (size_t i = 0; i < FItems.size(); ++i) {
+        if (i)
+            out += ',';
+        if (FItems[i])
+            FItems[i]->WriteJSON(out);
+        else
+            out += "null";
+    }
+    out += ']';
+}
+
+std::unique_ptr<TJSONValue> TJSONArray::Clone() const
+{
+    auto copy = std::make_unique<TJSONArray>();
+    for (const auto& item : FItems)
+        copy->Add(item ? item->Clone() : std::make_unique<TJSONNull>());
+    return copy;
+}
+
+// ---- path lookup -------------------------------------------------------------------------
+
+namespace {
+
+std::string_view TrimBlanks(std::string_view text)
+{
+    while (!text.empty() && text.front() == ' ')
+        text.remove_prefix(1);
+    while (!text.empty() && text.back() == ' ')
+        text.remove_suffix(1);
+    return text;
+}
+
+const TJSONValue* StepIntoMember(const TJSONValue* current, std::string_view name)
+{
+    const auto* object = dynamic_cast<const TJSONObject*>(current);
+    return object ? object->GetValue(TrimBlanks(name)) : nullptr;
+}
+
+const TJSONValue* StepIntoElement(const TJSONValue* current, size_t index)
+{
+    const auto* array = dynamic_cast<const TJSONArray*>(current);
+    return (array && index < static_cast<size_t>(array->Count())) ? array->Items(static_cast<int>(index)) : nullptr;
+}
+
+} // namespace
+
+const TJSONValue* TJSONValue::FindValue(std::string_view path) const
+{
+    if (TrimBlanks(path).empty())
+        return this;
+    const TJSONValue* current = this;
+    size_t i = 0;
+    while (current) {
+        if (i < path.size() && path[i] == '[') {
+            const size_t close = path.find(']', i + 1);
+            const std::string_view digits = close == std::string_view::npos
+                ? std::string_view{} : TrimBlanks(path.substr(i + 1, close - i - 1));
+            size_t index = 0;
+            const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
+            if (digits.empty() || error != std::errc() || last != digits.data() + digits.size())
+                throw EJSONPathException("Invalid JSON path: " + std::string(path));
+            current = StepIntoElement(current, index);
+            i = close + 1;
+            if (i == path.size())
+                break;
+            if (path[i] == '.')
+                ++i;
+            continue;
+        }
+        size_t end = path.find_first_of(".[", i);
+        if (end == std::string_view::npos)
+            end = path.size();
+        current = StepIntoMember(current, path.substr(i, end - i));
+        if (end == path.size())
+            break;
+        i = path[end] == '.' ? end + 1 : end;
+    }
+    return current;
+}
+
+const TJSONValue* FindValue(const TJSONValue* value, std::string_view path)
+{
+    return value ? value->FindValue(path) : nullptr;
+}
