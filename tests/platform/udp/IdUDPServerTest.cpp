@@ -1,5 +1,7 @@
 #include "platform/udp/IdUDPServer.h"
 
+#include "DiscoveryPeer.h"
+
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Guard.h"
 
@@ -231,6 +233,28 @@ TEST_F(UdpServerTest, AHandlerMayCloseOrDestroyTheServer)
         QCoreApplication::processEvents();
         EXPECT_EQ(calls, 1);
     }
+}
+
+TEST_F(UdpServerTest, AHelloBroadcastIsAnsweredByTheDiscoveryPeer)
+{
+    DiscoveryPeer peer;
+    peer.SetAnswer("192.0.2.7", 16000);
+    Server->SetBroadcastIP("127.0.0.1");
+
+    Server->Broadcast("Hello", peer.Port());
+    ASSERT_TRUE(WaitForDatagrams(1));
+    EXPECT_EQ(Datagrams[0].Data, R"({"Application":"card table server","Host":"192.0.2.7","Port":16000})");
+
+    // Only a Hello is answered; a raw answer goes out unchanged.
+    Server->Broadcast("Hi", peer.Port());
+    peer.SetRawAnswer("not json");
+    Server->Broadcast("Hello", peer.Port());
+    ASSERT_TRUE(WaitForDatagrams(2));
+    EXPECT_EQ(Datagrams[1].Data, "not json");
+    ASSERT_EQ(peer.Received().size(), 3u);
+    EXPECT_EQ(peer.Received()[1].Data, "Hi");
+    EXPECT_EQ(peer.Received()[0].FromPort, Binding->Port());
+    EXPECT_EQ(peer.Answered(), 2);
 }
 
 } // namespace

@@ -90,7 +90,7 @@ ChannelPeer::ChannelPeer(std::uint16_t APort, const std::string& AAddress)
 ChannelPeer::~ChannelPeer()
 {
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         FStopping = true;
     }
     FWake.Wake();
@@ -99,7 +99,7 @@ ChannelPeer::~ChannelPeer()
 
 void ChannelPeer::RefuseRegistration(const std::string& ACallbackId, const std::string& AError)
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     if (AError.empty())
         FRefusals.erase(ACallbackId);
     else
@@ -108,13 +108,13 @@ void ChannelPeer::RefuseRegistration(const std::string& ACallbackId, const std::
 
 void ChannelPeer::SetAnswerUnregister(bool AAnswer)
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     FAnswerUnregister = AAnswer;
 }
 
 void ChannelPeer::SetLog(std::function<void(const std::string&)> ALog)
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     FLog = std::move(ALog);
 }
 
@@ -123,7 +123,7 @@ int ChannelPeer::Invoke(const std::string& ACallbackId, const std::string& AArgJ
     int id = -1;
     int connection = 0;
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         for (const auto& [number, registration] : FRegistrations)
             if (registration.Callback == ACallbackId)
                 connection = number;
@@ -144,7 +144,7 @@ int ChannelPeer::Broadcast(const std::string& AChannel, const std::string& AArgJ
     int id = -1;
     std::vector<int> listeners;
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         for (const auto& [number, registration] : FRegistrations)
             if (std::count(registration.Channels.begin(), registration.Channels.end(), AChannel) > 0 &&
                 std::count(listeners.begin(), listeners.end(), number) == 0)
@@ -193,13 +193,13 @@ void ChannelPeer::DropConnections()
 
 std::vector<std::string> ChannelPeer::Received() const
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     return FReceived;
 }
 
 std::vector<ChannelPeer::Registration> ChannelPeer::Registrations() const
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     std::vector<Registration> registrations;
     for (const auto& entry : FRegistrations)
         registrations.push_back(entry.second);
@@ -208,44 +208,32 @@ std::vector<ChannelPeer::Registration> ChannelPeer::Registrations() const
 
 std::vector<ChannelPeer::Answer> ChannelPeer::Answers(int AId) const
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     const auto found = FAnswers.find(AId);
     return found == FAnswers.end() ? std::vector<Answer>() : found->second;
 }
 
 int ChannelPeer::AcceptedConnections() const
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     return FAccepted;
 }
 
 int ChannelPeer::OpenConnections() const
 {
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     return FOpen;
 }
 
 bool ChannelPeer::WaitUntil(const std::function<bool()>& ACondition, std::chrono::milliseconds ATimeout) const
 {
-    const auto deadline = std::chrono::steady_clock::now() + ATimeout;
-    for (;;) {
-        std::uint64_t seen = 0;
-        {
-            const std::lock_guard lock(FMutex);
-            seen = FChangeCount;
-        }
-        if (ACondition())
-            return true;
-        std::unique_lock lock(FMutex);
-        if (!FChanged.wait_until(lock, deadline, [&]() { return FChangeCount != seen; }))
-            return false;
-    }
+    return FChanges.WaitUntil(ACondition, ATimeout);
 }
 
 void ChannelPeer::RunCommand(std::function<void()> ACommand)
 {
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         FCommands.push_back(std::move(ACommand));
     }
     FWake.Wake();
@@ -256,7 +244,7 @@ void ChannelPeer::Run()
     for (;;) {
         std::vector<std::function<void()>> commands;
         {
-            const std::lock_guard lock(FMutex);
+            const std::lock_guard lock(FChanges.Mutex);
             if (FStopping)
                 break;
             commands.swap(FCommands);
@@ -301,11 +289,11 @@ void ChannelPeer::Accept()
     auto open = std::make_unique<Connection>();
     open->Socket = std::move(socket);
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         open->Number = FNextConnection++;
         ++FAccepted;
         ++FOpen;
-        Changed();
+        FChanges.Note();
     }
     FConnections.push_back(std::move(open));
 }
@@ -336,9 +324,9 @@ void ChannelPeer::ReadFrom(Connection& AConnection)
 void ChannelPeer::Handle(Connection& AConnection, const std::string& ALine)
 {
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         FReceived.push_back(ALine);
-        Changed();
+        FChanges.Note();
     }
     Log("channel <- " + ALine);
     const std::unique_ptr<TJSONValue> parsed = ParseJSONValue(ALine);
@@ -358,21 +346,21 @@ void ChannelPeer::Handle(Connection& AConnection, const std::string& ALine)
     } else if (op == "unregister") {
         bool answer = true;
         {
-            const std::lock_guard lock(FMutex);
+            const std::lock_guard lock(FChanges.Mutex);
             std::erase_if(FRegistrations, [&](const auto& entry) {
                 return entry.first == AConnection.Number && entry.second.Callback == callback;
             });
             answer = FAnswerUnregister;
-            Changed();
+            FChanges.Note();
         }
         if (answer)
             Send(AConnection, Ack(callback));
     } else if (op == "response") {
         const TJSONValue* id = message->GetValue("id");
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         FAnswers[id ? std::atoi(id->Value().c_str()) : 0].push_back(
             {AConnection.Manager, JSONText(message->GetValue("result")), JSONText(message->GetValue("error"))});
-        Changed();
+        FChanges.Note();
     } else if (op == "close") {
         CloseConnection(AConnection);
     }
@@ -383,12 +371,12 @@ void ChannelPeer::Register(Connection& AConnection, const std::string& ACallback
 {
     std::string refusal;
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         if (const auto found = FRefusals.find(ACallbackId); found != FRefusals.end())
             refusal = found->second;
         else
             FRegistrations.push_back({AConnection.Number, {AConnection.Manager, ACallbackId, AChannels}});
-        Changed();
+        FChanges.Note();
     }
     Send(AConnection, Ack(ACallbackId, refusal));
 }
@@ -405,23 +393,17 @@ void ChannelPeer::CloseConnection(Connection& AConnection)
         return;
     AConnection.Closed = true;
     AConnection.Socket.Close();
-    const std::lock_guard lock(FMutex);
+    const std::lock_guard lock(FChanges.Mutex);
     std::erase_if(FRegistrations, [&](const auto& entry) { return entry.first == AConnection.Number; });
     --FOpen;
-    Changed();
-}
-
-void ChannelPeer::Changed()
-{
-    ++FChangeCount;
-    FChanged.notify_all();
+    FChanges.Note();
 }
 
 void ChannelPeer::Log(const std::string& AText)
 {
     std::function<void(const std::string&)> log;
     {
-        const std::lock_guard lock(FMutex);
+        const std::lock_guard lock(FChanges.Mutex);
         log = FLog;
     }
     if (log)

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "PeerChanges.h"
+
 #include "platform/channel/WakeEvent.h"
 
 #include <chrono>
-#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -85,7 +86,6 @@ private:
     void Register(Connection& AConnection, const std::string& ACallbackId, const std::vector<std::string>& AChannels);
     void Send(Connection& AConnection, const std::string& ALine);
     void CloseConnection(Connection& AConnection);
-    void Changed(); // callers hold FMutex
     void Log(const std::string& AText);
 
     std::uint16_t FPort = 0;
@@ -96,9 +96,8 @@ private:
     // The peer thread's own: the open connections.
     std::vector<std::unique_ptr<Connection>> FConnections;
 
-    mutable std::mutex FMutex;
-    mutable std::condition_variable FChanged;
-    std::uint64_t FChangeCount = 0;
+    // Guards everything below.
+    PeerChanges FChanges;
     bool FStopping = false;
     std::vector<std::function<void()>> FCommands;
     std::map<std::string, std::string> FRefusals;

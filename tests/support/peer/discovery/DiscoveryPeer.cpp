@@ -1,0 +1,135 @@
+#include "DiscoveryPeer.h"
+
+#include "platform/json/JSON.h"
+#include "platform/rtl/Exceptions.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
+DiscoveryPeer::DiscoveryPeer(std::uint16_t APort, const std::string& AAddress) : FAnswer(Answer("127.0.0.1", 16000))
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(APort);
+    if (::inet_pton(AF_INET, AAddress.c_str(), &address.sin_addr) != 1)
+        throw ESocketError("Discovery peer: not an IPv4 address: " + AAddress);
+    FSocket = TFileDescriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!FSocket.Valid() || ::bind(FSocket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
+        throw ESocketError("Discovery peer: cannot bind " + AAddress + ":" + std::to_string(APort) + ": " +
+                           std::strerror(errno));
+    socklen_t length = sizeof address;
+    ::getsockname(FSocket.Get(), reinterpret_cast<sockaddr*>(&address), &length);
+    FPort = ntohs(address.sin_port);
+    FThread = std::thread([this]() { Run(); });
+}
+
+DiscoveryPeer::~DiscoveryPeer()
+{
+    {
+        const std::lock_guard lock(FChanges.Mutex);
+        FStopping = true;
+    }
+    FWake.Wake();
+    FThread.join();
+}
+
+std::string DiscoveryPeer::Answer(const std::string& AHost, int ARestPort)
+{
+    TJSONObject answer;
+    answer.AddPair("Application", "card table server")
+        .AddPair("Host", AHost)
+        .AddPair("Port", std::make_unique<TJSONNumber>(static_cast<long long>(ARestPort)));
+    return answer.ToJSON();
+}
+
+void DiscoveryPeer::SetAnswer(const std::string& AHost, int ARestPort)
+{
+    SetRawAnswer(Answer(AHost, ARestPort));
+}
+
+void DiscoveryPeer::SetRawAnswer(std::string ABytes)
+{
+    const std::lock_guard lock(FChanges.Mutex);
+    FAnswer = std::move(ABytes);
+}
+
+void DiscoveryPeer::SetLog(std::function<void(const std::string&)> ALog)
+{
+    const std::lock_guard lock(FChanges.Mutex);
+    FLog = std::move(ALog);
+}
+
+std::vector<DiscoveryPeer::Datagram> DiscoveryPeer::Received() const
+{
+    const std::lock_guard lock(FChanges.Mutex);
+    return FReceived;
+}
+
+int DiscoveryPeer::Answered() const
+{
+    const std::lock_guard lock(FChanges.Mutex);
+    return FAnswered;
+}
+
+bool DiscoveryPeer::WaitUntil(const std::function<bool()>& ACondition, std::chrono::milliseconds ATimeout) const
+{
+    return FChanges.WaitUntil(ACondition, ATimeout);
+}
+
+void DiscoveryPeer::Run()
+{
+    for (;;) {
+        {
+            const std::lock_guard lock(FChanges.Mutex);
+            if (FStopping)
+                return;
+        }
+        pollfd descriptors[2] = {{FSocket.Get(), POLLIN, 0}, {FWake.Descriptor(), POLLIN, 0}};
+        if (::poll(descriptors, 2, -1) < 0)
+            continue;
+        if (descriptors[1].revents)
+            FWake.Drain();
+        if (descriptors[0].revents)
+            ReadOne();
+    }
+}
+
+void DiscoveryPeer::ReadOne()
+{
+    std::string buffer(64 * 1024, '\0');
+    sockaddr_in from{};
+    socklen_t length = sizeof from;
+    const ssize_t received =
+        ::recvfrom(FSocket.Get(), buffer.data(), buffer.size(), 0, reinterpret_cast<sockaddr*>(&from), &length);
+    if (received < 0)
+        return;
+    char fromText[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &from.sin_addr, fromText, sizeof fromText);
+    Datagram datagram{fromText, ntohs(from.sin_port), buffer.substr(0, static_cast<size_t>(received))};
+
+    const bool hello = datagram.Data == "Hello";
+    std::string answer;
+    std::function<void(const std::string&)> log;
+    {
+        const std::lock_guard lock(FChanges.Mutex);
+        answer = FAnswer;
+        log = FLog;
+    }
+    const std::string sender = datagram.FromIP + ":" + std::to_string(datagram.FromPort);
+    if (log)
+        log("discovery <- " + sender + " " + datagram.Data);
+    if (hello) {
+        ::sendto(FSocket.Get(), answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from), length);
+        if (log)
+            log("discovery -> " + sender + " " + answer);
+    }
+    const std::lock_guard lock(FChanges.Mutex);
+    FReceived.push_back(std::move(datagram));
+    FAnswered += hello ? 1 : 0;
+    FChanges.Note();
+}
