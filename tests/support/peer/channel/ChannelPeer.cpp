@@ -1,15 +1,12 @@
 #include "ChannelPeer.h"
+#include "PeerSocket.h"
 
 #include "platform/channel/LineBuffer.h"
 #include "platform/json/JSON.h"
-#include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
@@ -68,22 +65,8 @@ std::string Push(const char* AOp, int AId, const char* ATargetName, const std::s
 } // namespace
 
 ChannelPeer::ChannelPeer(std::uint16_t APort, const std::string& AAddress)
+    : FPort(APort), FListen(BindPeerSocket(SOCK_STREAM, AAddress, FPort, "Channel peer"))
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(APort);
-    if (::inet_pton(AF_INET, AAddress.c_str(), &address.sin_addr) != 1)
-        throw ESocketError("Channel peer: not an IPv4 address: " + AAddress);
-    FListen = TFileDescriptor(::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    const int on = 1;
-    ::setsockopt(FListen.Get(), SOL_SOCKET, SO_REUSEADDR, &on, sizeof on);
-    if (!FListen.Valid() || ::bind(FListen.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(FListen.Get(), 16) != 0)
-        throw ESocketError("Channel peer: cannot listen on " + AAddress + ":" + std::to_string(APort) + ": " +
-                           std::strerror(errno));
-    socklen_t length = sizeof address;
-    ::getsockname(FListen.Get(), reinterpret_cast<sockaddr*>(&address), &length);
-    FPort = ntohs(address.sin_port);
     FThread = std::thread([this]() { Run(); });
 }
 

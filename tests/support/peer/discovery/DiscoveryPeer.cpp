@@ -1,30 +1,17 @@
 #include "DiscoveryPeer.h"
+#include "PeerSocket.h"
 
 #include "platform/json/JSON.h"
-#include "platform/rtl/Exceptions.h"
-
-#include <cerrno>
-#include <cstring>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 
-DiscoveryPeer::DiscoveryPeer(std::uint16_t APort, const std::string& AAddress) : FAnswer(Answer("127.0.0.1", 16000))
+DiscoveryPeer::DiscoveryPeer(std::uint16_t APort, const std::string& AAddress)
+    : FPort(APort), FSocket(BindPeerSocket(SOCK_DGRAM, AAddress, FPort, "Discovery peer")),
+      FAnswer(Answer("127.0.0.1", 16000))
 {
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_port = htons(APort);
-    if (::inet_pton(AF_INET, AAddress.c_str(), &address.sin_addr) != 1)
-        throw ESocketError("Discovery peer: not an IPv4 address: " + AAddress);
-    FSocket = TFileDescriptor(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
-    if (!FSocket.Valid() || ::bind(FSocket.Get(), reinterpret_cast<sockaddr*>(&address), sizeof address) != 0)
-        throw ESocketError("Discovery peer: cannot bind " + AAddress + ":" + std::to_string(APort) + ": " +
-                           std::strerror(errno));
-    socklen_t length = sizeof address;
-    ::getsockname(FSocket.Get(), reinterpret_cast<sockaddr*>(&address), &length);
-    FPort = ntohs(address.sin_port);
     FThread = std::thread([this]() { Run(); });
 }
 
