@@ -6,6 +6,7 @@
 
 #include <QHostAddress>
 #include <QHostInfo>
+#include <QNetworkProxy>
 #include <QUdpSocket>
 
 #include <sys/socket.h>
@@ -85,6 +86,9 @@ void TIdUDPServer::Bind(TIdSocketHandle& ABinding)
 {
     const QHostAddress address = BindAddress(ABinding.IP());
     auto socket = std::make_unique<QUdpSocket>();
+    // Discovery is local broadcast: a system proxy could not carry it, and asking for one
+    // costs a lookup on every bind.
+    socket->setProxy(QNetworkProxy::NoProxy);
     // No address sharing: a port that another socket holds must fail here, so that the
     // caller can move on to another port.
     if (!socket->bind(address, ABinding.Port(), QAbstractSocket::DontShareAddress))

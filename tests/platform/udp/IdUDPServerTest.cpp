@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QNetworkDatagram>
+#include <QNetworkProxy>
 #include <QTest>
 #include <QThread>
 #include <QUdpSocket>
@@ -32,6 +33,7 @@ class UdpServerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        Sender.setProxy(QNetworkProxy::NoProxy);
         Server = std::make_unique<TIdUDPServer>();
         Binding = Server->Bindings().Add();
         Binding->SetIP("127.0.0.1");
@@ -61,6 +63,7 @@ protected:
 std::unique_ptr<QUdpSocket> TakePort(const QHostAddress& address)
 {
     auto socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
     EXPECT_TRUE(socket->bind(address, 0, QAbstractSocket::DontShareAddress));
     return socket;
 }
@@ -142,6 +145,7 @@ TEST_F(UdpServerTest, OneFailingBindingLeavesNothingBound)
 TEST_F(UdpServerTest, BroadcastBindsOnDemandAndSendsToTheOverriddenAddress)
 {
     QUdpSocket listener;
+    listener.setProxy(QNetworkProxy::NoProxy);
     ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, 0));
     Server->SetBroadcastIP("127.0.0.1");
     ASSERT_FALSE(Server->Active());
