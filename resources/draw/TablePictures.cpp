@@ -1,0 +1,20 @@
+#include "TablePictures.h"
+
+#include "CardBack.h"
+#include "TableDrawings.h"
+
+#include <QPainter>
+
+std::vector<TablePicture> TablePictures()
+{
+    return {
+        {"felt", {793, 465}, [](QPainter& p) { DrawFelt(p, QSizeF(793, 465)); }},
+        {"server", {128, 128}, DrawServer},
+        {"pickup", {301, 193}, DrawPickUp},
+        {"kill", {250, 198}, DrawKill},
+        {"deal", {153, 140}, DrawDeal},
+        {"gravestone", {406, 491}, DrawGravestone},
+        {"cardback", {160, 223}, [](QPainter& p) { DrawCardBack(p, QRectF(0, 0, 160, 223)); }},
+        {"register", {404, 196}, DrawRegister},
+    };
+}
