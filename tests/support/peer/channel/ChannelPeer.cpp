@@ -64,8 +64,9 @@ std::string Push(const char* AOp, int AId, const char* ATargetName, const std::s
 
 } // namespace
 
-ChannelPeer::ChannelPeer(std::uint16_t APort, const std::string& AAddress)
-    : FPort(APort), FListen(BindPeerSocket(SOCK_STREAM, AAddress, FPort, "Channel peer"))
+ChannelPeer::ChannelPeer(std::uint16_t APort, const std::string& AAddress,
+                         std::function<void(const std::string&)> ALog)
+    : FPort(APort), FListen(BindPeerSocket(SOCK_STREAM, AAddress, FPort, "Channel peer")), FLog(std::move(ALog))
 {
     FThread = std::thread([this]() { Run(); });
 }
@@ -93,12 +94,6 @@ void ChannelPeer::SetAnswerUnregister(bool AAnswer)
 {
     const std::lock_guard lock(FChanges.Mutex);
     FAnswerUnregister = AAnswer;
-}
-
-void ChannelPeer::SetLog(std::function<void(const std::string&)> ALog)
-{
-    const std::lock_guard lock(FChanges.Mutex);
-    FLog = std::move(ALog);
 }
 
 int ChannelPeer::Invoke(const std::string& ACallbackId, const std::string& AArgJSON)
@@ -384,11 +379,6 @@ void ChannelPeer::CloseConnection(Connection& AConnection)
 
 void ChannelPeer::Log(const std::string& AText)
 {
-    std::function<void(const std::string&)> log;
-    {
-        const std::lock_guard lock(FChanges.Mutex);
-        log = FLog;
-    }
-    if (log)
-        log(AText);
+    if (FLog)
+        FLog(AText);
 }

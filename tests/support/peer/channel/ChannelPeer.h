@@ -33,8 +33,10 @@ public:
         std::string Error;
     };
 
-    // Listens on AAddress at APort (0: a port the system picks).
-    explicit ChannelPeer(std::uint16_t APort = 0, const std::string& AAddress = "127.0.0.1");
+    // Listens on AAddress at APort (0: a port the system picks). ALog, when given, receives a
+    // line for every message read and pushed, on the peer's thread.
+    explicit ChannelPeer(std::uint16_t APort = 0, const std::string& AAddress = "127.0.0.1",
+                         std::function<void(const std::string&)> ALog = {});
     ~ChannelPeer();
     ChannelPeer(const ChannelPeer&) = delete;
     ChannelPeer& operator=(const ChannelPeer&) = delete;
@@ -46,8 +48,6 @@ public:
     void RefuseRegistration(const std::string& ACallbackId, const std::string& AError);
     // False leaves unregistrations unanswered.
     void SetAnswerUnregister(bool AAnswer);
-    // Receives a line for every message read and pushed, on the peer's thread.
-    void SetLog(std::function<void(const std::string&)> ALog);
 
     // Pushes a message for one callback to the connection that registered it; gives the
     // message id, or -1 when no connection holds that callback.
@@ -90,6 +90,7 @@ private:
 
     std::uint16_t FPort = 0;
     TFileDescriptor FListen;
+    const std::function<void(const std::string&)> FLog;
     TWakeEvent FWake;
     std::thread FThread;
 
@@ -102,7 +103,6 @@ private:
     std::vector<std::function<void()>> FCommands;
     std::map<std::string, std::string> FRefusals;
     bool FAnswerUnregister = true;
-    std::function<void(const std::string&)> FLog;
     int FNextId = 1;
     int FNextConnection = 1;
     std::vector<std::string> FReceived;

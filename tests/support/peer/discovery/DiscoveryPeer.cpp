@@ -8,9 +8,10 @@
 #include <poll.h>
 #include <sys/socket.h>
 
-DiscoveryPeer::DiscoveryPeer(std::uint16_t APort, const std::string& AAddress)
-    : FPort(APort), FSocket(BindPeerSocket(SOCK_DGRAM, AAddress, FPort, "Discovery peer")),
-      FAnswer(Answer("127.0.0.1", 16000))
+DiscoveryPeer::DiscoveryPeer(std::uint16_t APort, const std::string& AAddress, std::string AAnswer,
+                             std::function<void(const std::string&)> ALog)
+    : FPort(APort), FSocket(BindPeerSocket(SOCK_DGRAM, AAddress, FPort, "Discovery peer")), FLog(std::move(ALog)),
+      FAnswer(std::move(AAnswer))
 {
     FThread = std::thread([this]() { Run(); });
 }
@@ -43,12 +44,6 @@ void DiscoveryPeer::SetRawAnswer(std::string ABytes)
 {
     const std::lock_guard lock(FChanges.Mutex);
     FAnswer = std::move(ABytes);
-}
-
-void DiscoveryPeer::SetLog(std::function<void(const std::string&)> ALog)
-{
-    const std::lock_guard lock(FChanges.Mutex);
-    FLog = std::move(ALog);
 }
 
 std::vector<DiscoveryPeer::Datagram> DiscoveryPeer::Received() const
@@ -101,19 +96,17 @@ void DiscoveryPeer::ReadOne()
 
     const bool hello = datagram.Data == "Hello";
     std::string answer;
-    std::function<void(const std::string&)> log;
     {
         const std::lock_guard lock(FChanges.Mutex);
         answer = FAnswer;
-        log = FLog;
     }
     const std::string sender = datagram.FromIP + ":" + std::to_string(datagram.FromPort);
-    if (log)
-        log("discovery <- " + sender + " " + datagram.Data);
+    if (FLog)
+        FLog("discovery <- " + sender + " " + datagram.Data);
     if (hello) {
         ::sendto(FSocket.Get(), answer.data(), answer.size(), 0, reinterpret_cast<const sockaddr*>(&from), length);
-        if (log)
-            log("discovery -> " + sender + " " + answer);
+        if (FLog)
+            FLog("discovery -> " + sender + " " + answer);
     }
     const std::lock_guard lock(FChanges.Mutex);
     FReceived.push_back(std::move(datagram));

@@ -22,21 +22,22 @@ public:
         std::string Data;
     };
 
-    // Listens on AAddress at APort (0: a port the system picks). The program listens on
-    // 0.0.0.0:15999 to hear broadcasts.
-    explicit DiscoveryPeer(std::uint16_t APort = 0, const std::string& AAddress = "127.0.0.1");
+    // Listens on AAddress at APort (0: a port the system picks) and answers with AAnswer. The
+    // program listens on 0.0.0.0:15999 to hear broadcasts. ALog, when given, receives a line
+    // for every datagram read and answered, on the peer's thread.
+    explicit DiscoveryPeer(std::uint16_t APort = 0, const std::string& AAddress = "127.0.0.1",
+                           std::string AAnswer = Answer("127.0.0.1", 16000),
+                           std::function<void(const std::string&)> ALog = {});
     ~DiscoveryPeer();
     DiscoveryPeer(const DiscoveryPeer&) = delete;
     DiscoveryPeer& operator=(const DiscoveryPeer&) = delete;
 
     std::uint16_t Port() const { return FPort; }
 
-    // The answer names this host and REST port (127.0.0.1 and 16000 until set).
+    // Later answers name this host and REST port.
     void SetAnswer(const std::string& AHost, int ARestPort);
-    // Answers with these bytes instead, unchanged (for answers a client must reject).
+    // Later answers are these bytes, unchanged (for answers a client must reject).
     void SetRawAnswer(std::string ABytes);
-    // Receives a line for every datagram read and answered, on the peer's thread.
-    void SetLog(std::function<void(const std::string&)> ALog);
 
     std::vector<Datagram> Received() const;
     int Answered() const;
@@ -53,6 +54,7 @@ private:
 
     std::uint16_t FPort = 0;
     TFileDescriptor FSocket;
+    const std::function<void(const std::string&)> FLog;
     TWakeEvent FWake;
     std::thread FThread;
 
@@ -60,7 +62,6 @@ private:
     PeerChanges FChanges;
     bool FStopping = false;
     std::string FAnswer;
-    std::function<void(const std::string&)> FLog;
     std::vector<Datagram> FReceived;
     int FAnswered = 0;
 };

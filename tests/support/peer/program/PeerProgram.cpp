@@ -35,14 +35,12 @@ private:
     std::mutex FMutex;
 };
 
-// Every method of the game server's TServerMethods1, so that each call is logged even when
-// the scenario leaves it at its default reply.
-const char* const ServerMethods[] = {"Players",      "RegisterPlayer", "DeletePlayer", "KillCard",
-                                     "PlayCard",     "EndTurn",        "NewGame",      "PlayerUpdate",
-                                     "PlayerSetClientID", "Deal",      "StateChange"};
-
-std::string CallText(const TPeerRequest& ARequest)
+// A server method call as "rest <- PlayCard("3", "12")"; anything else (cache fetches,
+// unknown paths) as its request line.
+std::string RequestText(const TPeerRequest& ARequest)
 {
+    if (ARequest.Method.empty())
+        return "rest <- " + ARequest.HttpMethod + " " + ARequest.Target;
     std::string text = "rest <- " + ARequest.Method + "(";
     for (size_t i = 0; i < ARequest.Inputs.size(); ++i)
         text += (i ? ", \"" : "\"") + ARequest.Inputs[i] + "\"";
@@ -50,6 +48,15 @@ std::string CallText(const TPeerRequest& ARequest)
     if (!ARequest.SessionId.empty())
         text += " session " + ARequest.SessionId;
     return text;
+}
+
+sigset_t StopSignals()
+{
+    sigset_t signals;
+    sigemptyset(&signals);
+    sigaddset(&signals, SIGINT);
+    sigaddset(&signals, SIGTERM);
+    return signals;
 }
 
 std::string ReadFile(const char* APath)
@@ -64,42 +71,35 @@ std::string ReadFile(const char* APath)
 
 int Run(const TPeerScenario& AScenario, TStdoutLog& ALog)
 {
-    ChannelPeer channel(AScenario.ChannelPort);
-    channel.SetLog([&ALog](const std::string& ALine) { ALog(ALine); });
+    const auto log = [&ALog](const std::string& ALine) { ALog(ALine); };
+    ChannelPeer channel(AScenario.ChannelPort, "127.0.0.1", log);
 
     TRestPeer rest;
-    std::map<std::string, TPeerMethodScript> methods = AScenario.Methods;
-    for (const char* method : ServerMethods)
-        methods.try_emplace(method, TPeerMethodScript{TPeerReply::NoResult(), {}});
-    for (const auto& [name, script] : methods) {
+    rest.OnRequest([&ALog](const TPeerRequest& ARequest) { ALog(RequestText(ARequest)); });
+    for (const auto& [name, script] : AScenario.Methods) {
         rest.SetReply(name, script.Reply);
+        if (script.Signals.empty())
+            continue;
         rest.OnCall(name, [&ALog, &channel, signals = script.Signals](const TPeerRequest& ARequest) {
-            ALog(CallText(ARequest));
             for (const std::string& signal : signals) {
                 const int id = channel.Broadcast(signal, "{\"changed\":\"" + ARequest.Method + "\"}");
                 ALog(id < 0 ? "channel: nobody listens on " + signal
                             : "channel -> signal " + std::to_string(id) + " on " + signal);
             }
-            return std::nullopt;
+            return std::optional<TPeerReply>();
         });
     }
     rest.Start(AScenario.RestPort);
 
-    DiscoveryPeer discovery(AScenario.DiscoveryPort, AScenario.DiscoveryAddress);
-    if (AScenario.DiscoveryAnswer)
-        discovery.SetRawAnswer(*AScenario.DiscoveryAnswer);
-    else
-        discovery.SetAnswer(AScenario.Host, rest.Port());
-    discovery.SetLog([&ALog](const std::string& ALine) { ALog(ALine); });
+    const DiscoveryPeer discovery(
+        AScenario.DiscoveryPort, AScenario.DiscoveryAddress,
+        AScenario.DiscoveryAnswer.value_or(DiscoveryPeer::Answer(AScenario.Host, rest.Port())), log);
 
     ALog("cardtable peer ready: discovery " + AScenario.DiscoveryAddress + ":" + std::to_string(discovery.Port()) +
          ", rest " + rest.Host() + ":" + std::to_string(rest.Port()) + ", channel 127.0.0.1:" +
          std::to_string(channel.Port()));
 
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
+    const sigset_t stop = StopSignals();
     int signal = 0;
     sigwait(&stop, &signal);
     ALog("cardtable peer stopping");
@@ -117,10 +117,7 @@ int main(int argc, char** argv)
     }
     // Blocked before any thread starts, so every thread inherits it and only sigwait sees
     // the signals.
-    sigset_t stop;
-    sigemptyset(&stop);
-    sigaddset(&stop, SIGINT);
-    sigaddset(&stop, SIGTERM);
+    const sigset_t stop = StopSignals();
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     TStdoutLog log;
