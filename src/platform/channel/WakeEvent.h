@@ -1,0 +1,15 @@
+#pragma once
+
+#include "FileDescriptor.h"
+
+// Lets any thread interrupt a thread that waits in poll() on Descriptor().
+class TWakeEvent {
+public:
+    TWakeEvent(); // raises ESocketError when the system has no event left to give
+    void Wake();
+    void Drain();
+    int Descriptor() const { return FEvent.Get(); }
+
+private:
+    TFileDescriptor FEvent;
+};

@@ -1,0 +1,264 @@
+#include "platform/udp/IdUDPServer.h"
+
+#include "DiscoveryPeer.h"
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Guard.h"
+
+#include <QCoreApplication>
+#include <QNetworkDatagram>
+#include <QNetworkProxy>
+#include <QTest>
+#include <QThread>
+#include <QUdpSocket>
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int WaitMs = 20000;
+
+struct Received {
+    std::string Data;
+    std::string PeerIP;
+    std::uint16_t PeerPort = 0;
+    bool OnMainThread = false;
+};
+
+// A server with one binding on the loopback interface that records every datagram.
+class UdpServerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Sender.setProxy(QNetworkProxy::NoProxy);
+        Server = std::make_unique<TIdUDPServer>();
+        Binding = Server->Bindings().Add();
+        Binding->SetIP("127.0.0.1");
+        Server->SetOnUDPRead([this](TIdUDPListenerThread*, const TIdBytes& AData, TIdSocketHandle* ABinding) {
+            Datagrams.push_back({std::string(AData.begin(), AData.end()), ABinding->PeerIP(), ABinding->PeerPort(),
+                                 QThread::currentThread() == QCoreApplication::instance()->thread()});
+        });
+    }
+
+    void SendToServer(const QByteArray& data)
+    {
+        ASSERT_EQ(Sender.writeDatagram(data, QHostAddress::LocalHost, Binding->Port()), data.size());
+    }
+
+    bool WaitForDatagrams(size_t count)
+    {
+        return QTest::qWaitFor([&]() { return Datagrams.size() >= count; }, WaitMs);
+    }
+
+    std::unique_ptr<TIdUDPServer> Server;
+    TIdSocketHandle* Binding = nullptr;
+    std::vector<Received> Datagrams;
+    QUdpSocket Sender;
+};
+
+// Holds a UDP port the way another program would: without address sharing.
+std::unique_ptr<QUdpSocket> TakePort(const QHostAddress& address)
+{
+    auto socket = std::make_unique<QUdpSocket>();
+    socket->setProxy(QNetworkProxy::NoProxy);
+    EXPECT_TRUE(socket->bind(address, 0, QAbstractSocket::DontShareAddress));
+    return socket;
+}
+
+TEST_F(UdpServerTest, DatagramsReachTheHandlerOnTheMainThreadInOrder)
+{
+    Server->SetActive(true);
+    ASSERT_TRUE(Server->Active());
+    ASSERT_NE(Binding->Port(), 0) << "the binding reports the port the system picked";
+
+    constexpr int count = 100;
+    for (int i = 0; i < count; ++i)
+        SendToServer(QByteArray::number(i));
+    ASSERT_TRUE(WaitForDatagrams(count));
+
+    ASSERT_EQ(Datagrams.size(), size_t{count});
+    for (int i = 0; i < count; ++i) {
+        EXPECT_EQ(Datagrams[i].Data, std::to_string(i));
+        EXPECT_TRUE(Datagrams[i].OnMainThread);
+        EXPECT_EQ(Datagrams[i].PeerIP, "127.0.0.1");
+        EXPECT_EQ(Datagrams[i].PeerPort, Sender.localPort());
+    }
+}
+
+TEST_F(UdpServerTest, EmptyAndLargestDatagramsArriveWhole)
+{
+    Server->SetActive(true);
+    QByteArray largest(65507, Qt::Uninitialized); // the most an IPv4 datagram carries
+    for (int i = 0; i < largest.size(); ++i)
+        largest[i] = static_cast<char>(i * 7 + i / 256);
+
+    SendToServer(QByteArray());
+    SendToServer(largest);
+    ASSERT_TRUE(WaitForDatagrams(2));
+
+    EXPECT_EQ(Datagrams[0].Data, "");
+    EXPECT_EQ(Datagrams[1].Data, largest.toStdString());
+}
+
+TEST_F(UdpServerTest, TakenPortRaisesAndTheNextLowerPortIsTried)
+{
+    const auto taken = TakePort(QHostAddress::AnyIPv4);
+    const std::uint16_t first = taken->localPort();
+    Binding->SetIP("0.0.0.0");
+    Binding->SetPort(first);
+
+    EXPECT_THROW(Server->SetActive(true), ESocketError);
+    EXPECT_FALSE(Server->Active());
+    EXPECT_FALSE(Binding->HandleAllocated());
+
+    // The retry the game window makes: one port lower after each failure.
+    std::uint16_t port = first;
+    for (int attempt = 0; attempt < 19 && !Server->Active(); ++attempt) {
+        Binding->SetPort(port);
+        try {
+            Server->SetActive(true);
+        } catch (const ESocketError&) {
+            --port;
+        }
+    }
+    ASSERT_TRUE(Server->Active());
+    EXPECT_LT(Binding->Port(), first);
+    EXPECT_EQ(Binding->Port(), port);
+}
+
+TEST_F(UdpServerTest, OneFailingBindingLeavesNothingBound)
+{
+    const auto taken = TakePort(QHostAddress::LocalHost);
+    TIdSocketHandle* second = Server->Bindings().Add();
+    second->SetIP("127.0.0.1");
+    second->SetPort(taken->localPort());
+
+    EXPECT_THROW(Server->SetActive(true), ESocketError);
+    EXPECT_FALSE(Server->Active());
+    EXPECT_FALSE(Binding->HandleAllocated());
+    EXPECT_FALSE(second->HandleAllocated());
+}
+
+TEST_F(UdpServerTest, BroadcastBindsOnDemandAndSendsToTheOverriddenAddress)
+{
+    QUdpSocket listener;
+    listener.setProxy(QNetworkProxy::NoProxy);
+    ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, 0));
+    Server->SetBroadcastIP("127.0.0.1");
+    ASSERT_FALSE(Server->Active());
+
+    Server->Broadcast("Hello", listener.localPort());
+
+    EXPECT_TRUE(Server->Active());
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return listener.hasPendingDatagrams(); }, WaitMs));
+    const QNetworkDatagram hello = listener.receiveDatagram();
+    EXPECT_EQ(hello.data(), QByteArray("Hello"));
+    EXPECT_EQ(hello.senderPort(), Binding->Port()) << "sent from the bound socket";
+
+    // Reception started with the bind: an answer to the sender comes back.
+    listener.writeDatagram(QByteArray("answer"), hello.senderAddress(), static_cast<quint16>(hello.senderPort()));
+    ASSERT_TRUE(WaitForDatagrams(1));
+    EXPECT_EQ(Datagrams[0].Data, "answer");
+}
+
+TEST_F(UdpServerTest, BroadcastRaisesWhenTheSocketCannotBeBound)
+{
+    const auto taken = TakePort(QHostAddress::LocalHost);
+    Binding->SetPort(taken->localPort());
+    Server->SetBroadcastIP("127.0.0.1");
+
+    EXPECT_THROW(Server->Broadcast("Hello", taken->localPort()), ESocketError);
+    EXPECT_FALSE(Server->Active());
+}
+
+TEST_F(UdpServerTest, AnExceptionInTheHandlerIsReportedAndReadingGoesOn)
+{
+    std::vector<std::string> reports;
+    Server->SetOnUDPException([&](TIdUDPListenerThread*, TIdSocketHandle* ABinding, const std::string& AMessage,
+                                  const std::string& AExceptionClass) {
+        EXPECT_EQ(ABinding, Binding);
+        reports.push_back(AExceptionClass + ": " + AMessage);
+    });
+    Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes& AData, TIdSocketHandle*) {
+        Datagrams.push_back({std::string(AData.begin(), AData.end()), {}, 0, true});
+        if (Datagrams.size() == 1)
+            throw EConvertError("bad answer");
+    });
+    Server->SetActive(true);
+
+    SendToServer("one");
+    SendToServer("two");
+    ASSERT_TRUE(WaitForDatagrams(2));
+
+    EXPECT_EQ(reports, std::vector<std::string>{"EConvertError: bad answer"});
+    EXPECT_EQ(Datagrams[1].Data, "two");
+}
+
+TEST_F(UdpServerTest, WithoutAnExceptionHandlerTheGuardReceivesIt)
+{
+    std::vector<std::string> guarded;
+    SetGuardHandler([&](TObject* Sender, const Exception& E) { guarded.push_back(E.Message()); });
+    Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes&, TIdSocketHandle*) {
+        Datagrams.push_back({"", {}, 0, true});
+        throw EConvertError("no handler");
+    });
+    Server->SetActive(true);
+
+    SendToServer("one");
+    const bool arrived = WaitForDatagrams(1);
+    SetGuardHandler({});
+
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(guarded, std::vector<std::string>{"no handler"});
+}
+
+TEST_F(UdpServerTest, AHandlerMayCloseOrDestroyTheServer)
+{
+    for (const bool destroy : {false, true}) {
+        SCOPED_TRACE(destroy ? "destroy" : "deactivate");
+        Datagrams.clear();
+        SetUp();
+        int calls = 0;
+        Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes&, TIdSocketHandle*) {
+            ++calls;
+            if (destroy)
+                Server.reset();
+            else
+                Server->SetActive(false);
+        });
+        Server->SetActive(true);
+        SendToServer("one");
+        SendToServer("two");
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return calls > 0; }, WaitMs));
+        // The second datagram was already waiting; it must not reach a closed server.
+        QCoreApplication::processEvents();
+        EXPECT_EQ(calls, 1);
+    }
+}
+
+TEST_F(UdpServerTest, AHelloBroadcastIsAnsweredByTheDiscoveryPeer)
+{
+    DiscoveryPeer peer;
+    peer.SetAnswer("192.0.2.7", 16000);
+    Server->SetBroadcastIP("127.0.0.1");
+
+    Server->Broadcast("Hello", peer.Port());
+    ASSERT_TRUE(WaitForDatagrams(1));
+    EXPECT_EQ(Datagrams[0].Data, R"({"Application":"card table server","Host":"192.0.2.7","Port":16000})");
+
+    // Only a Hello is answered; a raw answer goes out unchanged.
+    Server->Broadcast("Hi", peer.Port());
+    peer.SetRawAnswer("not json");
+    Server->Broadcast("Hello", peer.Port());
+    ASSERT_TRUE(WaitForDatagrams(2));
+    EXPECT_EQ(Datagrams[1].Data, "not json");
+    ASSERT_EQ(peer.Received().size(), 3u);
+    EXPECT_EQ(peer.Received()[1].Data, "Hi");
+    EXPECT_EQ(peer.Received()[0].FromPort, Binding->Port());
+    EXPECT_EQ(peer.Answered(), 2);
+}
+
+} // namespace
