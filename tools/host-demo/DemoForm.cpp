@@ -90,7 +90,7 @@ void TFormDemo::HandCardMouseDown(TObject* Sender, TMouseButton, TShiftState Shi
 {
     auto* card = static_cast<TImage*>(Sender);
     Status(Format("Pressed %s at %.0f,%.0f in the card%s",
-                  {card->Name(), X, Y, Shift.Contains(TShiftState::ssShift) ? " with Shift" : ""}));
+                  {card->Name(), X, Y, Shift.Contains(ssShift) ? " with Shift" : ""}));
     // Lift the card, or put it back when it is up.
     AnimationLift->Stop();
     AnimationLift->SetParent(card);

@@ -7,23 +7,15 @@
 
 namespace {
 
-// The control's box in form coordinates; for a turned control the upright box around it.
+// The control's box in window pixels; for a turned control the upright box around it.
 QRect BoxInForm(const TControl& AControl)
 {
-    const TMatrix m = AControl.AbsoluteMatrix();
-    const TRectF r = AControl.LocalRect();
-    const TPointF corners[] = {m.Map(r.TopLeft()), m.Map({r.Right, r.Top}), m.Map(r.BottomRight()),
-                               m.Map({r.Left, r.Bottom})};
-    float left = corners[0].X, right = left, top = corners[0].Y, bottom = top;
-    for (const TPointF& p : corners) {
-        left = std::min(left, p.X), right = std::max(right, p.X);
-        top = std::min(top, p.Y), bottom = std::max(bottom, p.Y);
-    }
-    if (!std::isfinite(left) || !std::isfinite(right) || !std::isfinite(top) || !std::isfinite(bottom))
+    const TRectF r = AControl.AbsoluteRect();
+    if (!std::isfinite(r.Left) || !std::isfinite(r.Right) || !std::isfinite(r.Top) || !std::isfinite(r.Bottom))
         return {};
     constexpr float kLimit = 1 << 24;
     auto whole = [&](float v) { return static_cast<int>(std::lround(std::clamp(v, -kLimit, kLimit))); };
-    return QRect(QPoint(whole(left), whole(top)), QPoint(whole(right) - 1, whole(bottom) - 1));
+    return QRect(QPoint(whole(r.Left), whole(r.Top)), QPoint(whole(r.Right) - 1, whole(r.Bottom) - 1));
 }
 
 } // namespace

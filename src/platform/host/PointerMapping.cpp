@@ -19,15 +19,15 @@ std::optional<TMouseButton> Button(Qt::MouseButton AButton)
 
 TShiftState Shift(Qt::KeyboardModifiers AModifiers, Qt::MouseButtons AButtons)
 {
-    constexpr std::pair<Qt::KeyboardModifier, TShiftState::Item> keys[] = {
-        {Qt::ShiftModifier, TShiftState::ssShift},
-        {Qt::AltModifier, TShiftState::ssAlt},
-        {Qt::ControlModifier, TShiftState::ssCtrl},
+    constexpr std::pair<Qt::KeyboardModifier, TShiftStateItem> keys[] = {
+        {Qt::ShiftModifier, ssShift},
+        {Qt::AltModifier, ssAlt},
+        {Qt::ControlModifier, ssCtrl},
     };
-    constexpr std::pair<Qt::MouseButton, TShiftState::Item> buttons[] = {
-        {Qt::LeftButton, TShiftState::ssLeft},
-        {Qt::RightButton, TShiftState::ssRight},
-        {Qt::MiddleButton, TShiftState::ssMiddle},
+    constexpr std::pair<Qt::MouseButton, TShiftStateItem> buttons[] = {
+        {Qt::LeftButton, ssLeft},
+        {Qt::RightButton, ssRight},
+        {Qt::MiddleButton, ssMiddle},
     };
     TShiftState shift;
     for (const auto& [key, item] : keys)

@@ -40,10 +40,10 @@ void FlushEvents()
 std::string Describe(TShiftState AShift)
 {
     std::string text;
-    const std::pair<TShiftState::Item, const char*> names[] = {
-        {TShiftState::ssShift, "shift"}, {TShiftState::ssAlt, "alt"},       {TShiftState::ssCtrl, "ctrl"},
-        {TShiftState::ssLeft, "left"},   {TShiftState::ssRight, "right"},   {TShiftState::ssMiddle, "middle"},
-        {TShiftState::ssDouble, "double"},
+    const std::pair<TShiftStateItem, const char*> names[] = {
+        {ssShift, "shift"}, {ssAlt, "alt"},       {ssCtrl, "ctrl"},
+        {ssLeft, "left"},   {ssRight, "right"},   {ssMiddle, "middle"},
+        {ssDouble, "double"},
     };
     for (const auto& [item, name] : names)
         if (AShift.Contains(item))

@@ -17,8 +17,7 @@ TEST(PointerMapping, ButtonsAndShiftState)
     EXPECT_EQ(PointerMapping::Shift(Qt::NoModifier, Qt::NoButton), TShiftState());
     EXPECT_EQ(PointerMapping::Shift(Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier,
                                     Qt::LeftButton | Qt::RightButton | Qt::MiddleButton),
-              TShiftState(TShiftState::ssShift) | TShiftState::ssCtrl | TShiftState::ssAlt | TShiftState::ssLeft |
-                  TShiftState::ssRight | TShiftState::ssMiddle);
+              (TShiftState{ssShift, ssCtrl, ssAlt, ssLeft, ssRight, ssMiddle}));
     // Keys the stand-in has no name for are left out, not mistaken for others.
     EXPECT_EQ(PointerMapping::Shift(Qt::MetaModifier | Qt::KeypadModifier, Qt::BackButton), TShiftState());
 }
