@@ -1,0 +1,312 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "Canvas.h"
+#include "GestureManager.h"
+
+#include "platform/rtl/Guard.h"
+
+#include <cmath>
+
+TForm::TForm(TComponent* AOwner) : TControl(AOwner)
+{
+    FIsForm = true;
+    FVisible = false;
+    FHitTest = false;
+    FWidth = 640;
+    FHeight = 480;
+}
+
+TForm::~TForm()
+{
+    if (const TNotifyEvent handler = OnDestroy)
+        Guarded([&] { handler(this); });
+    Destroying();
+    if (FObserver)
+        FObserver->FormDestroying(*this);
+    Application.FormDestroyed(this);
+}
+
+void TForm::Created()
+{
+    if (const TNotifyEvent handler = OnCreate)
+        Guarded([&] { handler(this); });
+}
+
+void TForm::SetCaption(const std::string& AValue)
+{
+    if (AValue == FCaption)
+        return;
+    FCaption = AValue;
+    if (FObserver)
+        FObserver->FormCaptionChanged(*this);
+}
+
+void TForm::SetClientSize(float AWidth, float AHeight)
+{
+    if (AWidth == Width() && AHeight == Height())
+        return;
+    SetSize(AWidth, AHeight);
+    if (FObserver && !FHostResizing)
+        FObserver->FormClientSizeChanged(*this);
+}
+
+void TForm::SizeChanged()
+{
+    // The form's OnResize belongs to its layout pass: sizes it gives the form's own children
+    // stand as given; a pass they call for waits (RealignRequested).
+    const bool outer = FInResizePass;
+    FInResizePass = true;
+    try {
+        TControl::SizeChanged();
+    } catch (...) {
+        FInResizePass = outer;
+        throw;
+    }
+    FInResizePass = outer;
+}
+
+void TForm::RealignRequested()
+{
+    if (!FInResizePass) {
+        TControl::RealignRequested();
+        return;
+    }
+    FNeedAlign = true;
+    Invalidate();
+}
+
+void TForm::ApplyPendingLayout()
+{
+    if (FNeedAlign && !IsUpdating())
+        Realign();
+}
+
+void TForm::SetFillColor(TAlphaColor AValue)
+{
+    if (AValue == FFillColor)
+        return;
+    FFillColor = AValue;
+    Invalidate();
+}
+
+void TForm::Show()
+{
+    if (Visible())
+        return;
+    FVisible = true;
+    if (FObserver)
+        FObserver->FormVisibilityChanged(*this);
+    if (const TNotifyEvent handler = OnShow)
+        Guarded([&] { handler(this); });
+}
+
+void TForm::Hide()
+{
+    if (!Visible())
+        return;
+    FVisible = false;
+    if (FObserver)
+        FObserver->FormVisibilityChanged(*this);
+    if (const TNotifyEvent handler = OnHide)
+        Guarded([&] { handler(this); });
+}
+
+void TForm::Close()
+{
+    TCloseAction action = TCloseAction::caHide;
+    if (const TCloseEvent handler = OnClose)
+        Guarded([&] { handler(this, action); });
+    if (action == TCloseAction::caNone)
+        return;
+    // caFree is treated as caHide: the owner destroys the form, as with every component.
+    Hide();
+    if (Application.MainForm() == this)
+        Application.Terminate();
+}
+
+void TForm::Invalidate()
+{
+    if (FObserver && FInvalidationHold == 0 && !IsUpdating() && !IsDestroying())
+        FObserver->FormInvalidated(*this);
+}
+
+// -- host entry points ----------------------------------------------------------------------
+
+void TForm::HostResized(float AWidth, float AHeight)
+{
+    Guarded([&] {
+        FHostResizing = true;
+        try {
+            SetClientSize(AWidth, AHeight);
+        } catch (...) {
+            FHostResizing = false;
+            throw;
+        }
+        FHostResizing = false;
+    });
+}
+
+void TForm::HostCloseRequested()
+{
+    Guarded([&] { Close(); });
+}
+
+void TForm::PaintTo(TCanvas& ACanvas)
+{
+    Guarded([&] {
+        ApplyPendingLayout();
+        ACanvas.SetMatrix(TMatrix::Identity());
+        ACanvas.SetOpacity(1);
+        ACanvas.FillRect(LocalRect(), 0, 0, FFillColor);
+        for (size_t i = 0; i < ChildrenList().size(); ++i)
+            if (TControl* child = ChildrenList()[i]->AsControl())
+                PaintControl(ACanvas, *child, TMatrix::Identity(), 1);
+    });
+}
+
+void TForm::PaintControl(TCanvas& ACanvas, TControl& AControl, const TMatrix& AParent, float AParentOpacity)
+{
+    if (!AControl.Visible())
+        return;
+    const float opacity = AParentOpacity * AControl.Opacity();
+    if (opacity <= 0)
+        return;
+    const TMatrix matrix = AControl.LocalMatrix().Then(AParent);
+    ACanvas.SetMatrix(matrix);
+    ACanvas.SetOpacity(opacity);
+    AControl.Paint(ACanvas);
+    for (size_t i = 0; i < AControl.ChildrenList().size(); ++i)
+        if (TControl* child = AControl.ChildrenList()[i]->AsControl())
+            PaintControl(ACanvas, *child, matrix, opacity);
+}
+
+TControl* TForm::ObjectAtPoint(TPointF APoint) const
+{
+    TPointF local;
+    return ObjectAtPoint(APoint, local);
+}
+
+TControl* TForm::ObjectAtPoint(TPointF APoint, TPointF& ALocal) const
+{
+    const auto& children = ChildrenList();
+    for (auto it = children.rbegin(); it != children.rend(); ++it)
+        if (TControl* child = (*it)->AsControl())
+            if (TControl* hit = child->FindTarget(APoint.X, APoint.Y, ALocal))
+                return hit;
+    return nullptr;
+}
+
+void TForm::SubtreeDetached(const TControl& ARoot)
+{
+    auto inside = [&](const TControl* c) {
+        for (; c; c = c->ParentControl())
+            if (c == &ARoot)
+                return true;
+        return false;
+    };
+    if (inside(FPressed))
+        FPressed = nullptr;
+    if (inside(FGestureControl))
+        FGestureControl = nullptr;
+}
+
+TControl* TForm::GestureControlFor(TControl* ATarget)
+{
+    for (TControl* c = ATarget ? ATarget : this; c; c = c->ParentControl())
+        if (c->Touch().GestureManager() && !c->Touch().StandardGestures().Empty())
+            return c;
+    return nullptr;
+}
+
+void TForm::PointerDown(TMouseButton AButton, TShiftState AShift, float AX, float AY)
+{
+    Guarded([&] {
+        ApplyPendingLayout();
+        TPointF local;
+        TControl* target = ObjectAtPoint({AX, AY}, local);
+        FPressed = target;
+        FPressIsDouble = false;
+        FGestureControl = GestureControlFor(target);
+        FGestureStart = {AX, AY};
+        if (target)
+            target->MouseDown(AButton, AShift, local.X, local.Y);
+        else
+            MouseDown(AButton, AShift, AX, AY);
+    });
+}
+
+void TForm::PointerMove(TShiftState AShift, float AX, float AY)
+{
+    Guarded([&] {
+        ApplyPendingLayout();
+        TPointF local;
+        if (TControl* target = ObjectAtPoint({AX, AY}, local))
+            target->MouseMove(AShift, local.X, local.Y);
+        else
+            MouseMove(AShift, AX, AY);
+    });
+}
+
+void TForm::PointerUp(TMouseButton AButton, TShiftState AShift, float AX, float AY)
+{
+    Guarded([&] {
+        ApplyPendingLayout();
+        TPointF local;
+        TControl* target = ObjectAtPoint({AX, AY}, local);
+        const bool clickable = target && target == FPressed && !FPressIsDouble;
+        // FPressed stays set while the release is handled: if a handler takes the control out
+        // of the form (or destroys it), SubtreeDetached clears it and no click follows.
+        if (!clickable)
+            FPressed = nullptr;
+        if (target)
+            target->MouseUp(AButton, AShift, local.X, local.Y);
+        else
+            MouseUp(AButton, AShift, AX, AY);
+        const bool gesture = OfferGesture({AX, AY});
+        const bool stillThere = FPressed == target;
+        FPressed = nullptr;
+        if (clickable && !gesture && stillThere)
+            target->Click();
+    });
+}
+
+bool TForm::OfferGesture(TPointF AEnd)
+{
+    TControl* control = FGestureControl;
+    FGestureControl = nullptr;
+    if (!control)
+        return false;
+    const TTouchManager& touch = control->Touch();
+    const int id = touch.GestureManager()->Recognize(FGestureStart, AEnd, touch.StandardGestures());
+    if (id == sgiNoGesture)
+        return false;
+    TGestureEventInfo info;
+    info.GestureID = id;
+    info.Location = FGestureStart;
+    info.Distance = static_cast<float>(std::hypot(double(AEnd.X) - FGestureStart.X, double(AEnd.Y) - FGestureStart.Y));
+    bool handled = false;
+    control->Gesture(info, handled);
+    return true;
+}
+
+void TForm::PointerDoubleClick(TMouseButton AButton, TShiftState AShift, float AX, float AY)
+{
+    Guarded([&] {
+        ApplyPendingLayout();
+        TPointF local;
+        TControl* target = ObjectAtPoint({AX, AY}, local);
+        FPressed = target;
+        FPressIsDouble = true;
+        FGestureControl = nullptr;
+        const TShiftState shift = AShift | TShiftState::ssDouble;
+        if (!target) {
+            MouseDown(AButton, shift, AX, AY);
+            DblClick();
+            return;
+        }
+        target->MouseDown(AButton, shift, local.X, local.Y);
+        if (FPressed == target)
+            target->DblClick();
+    });
+}

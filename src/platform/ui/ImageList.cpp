@@ -1,0 +1,117 @@
+#include "ImageList.h"
+
+#include "Screen.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace {
+
+// More rendered bitmaps than this and the cache starts afresh; the game needs about 60.
+constexpr size_t kMaxRendered = 512;
+
+// The picture to scale down from: the smallest one that needs no enlarging to fit the target,
+// else the largest one.
+const QImage* BestPicture(const std::map<float, QImage>& pictures, int width, int height)
+{
+    const QImage* best = nullptr;
+    const QImage* largest = nullptr;
+    for (const auto& [scale, image] : pictures) {
+        if (!largest || image.width() > largest->width())
+            largest = &image;
+        const bool largeEnough = std::min(double(width) / image.width(), double(height) / image.height()) <= 1.0;
+        if (largeEnough && (!best || image.width() < best->width()))
+            best = &image;
+    }
+    return best ? best : largest;
+}
+
+QImage Render(const QImage& picture, int width, int height)
+{
+    const double factor = std::min(double(width) / picture.width(), double(height) / picture.height());
+    const int w = std::clamp(static_cast<int>(std::lround(picture.width() * factor)), 1, width);
+    const int h = std::clamp(static_cast<int>(std::lround(picture.height() * factor)), 1, height);
+    const QImage scaled = picture.scaled(w, h, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                              .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    QImage result(width, height, QImage::Format_ARGB32_Premultiplied);
+    result.fill(Qt::transparent);
+    const int left = (width - w) / 2, top = (height - h) / 2;
+    for (int y = 0; y < h; ++y)
+        std::memcpy(result.scanLine(top + y) + static_cast<size_t>(left) * 4, scaled.constScanLine(y),
+                    static_cast<size_t>(w) * 4);
+    return result;
+}
+
+} // namespace
+
+void TImageList::AddSource(const std::string& AName, float AScale, const QImage& AImage)
+{
+    if (AScale <= 0 || AImage.isNull())
+        return;
+    FSources[AName][AScale] = AImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    FRendered.clear();
+}
+
+void TImageList::AddSourceFile(const std::string& AName, float AScale, const std::string& AFileName)
+{
+    QImage image;
+    if (!image.load(QString::fromStdString(AFileName)))
+        throw Exception("Cannot read the image " + AFileName);
+    AddSource(AName, AScale, image);
+}
+
+int TImageList::Add(const std::string& AName, const std::string& ASourceName)
+{
+    FEntries.push_back({AName, ASourceName});
+    return Count() - 1;
+}
+
+std::string TImageList::Name(int AIndex) const
+{
+    return AIndex >= 0 && AIndex < Count() ? FEntries[static_cast<size_t>(AIndex)].Name : std::string();
+}
+
+int TImageList::IndexOf(const std::string& AName) const
+{
+    for (size_t i = 0; i < FEntries.size(); ++i)
+        if (FEntries[i].Name == AName)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void TImageList::Clear()
+{
+    FEntries.clear();
+    FSources.clear();
+    FRendered.clear();
+}
+
+const TBitmap* TImageList::Bitmap(TSizeF ASize, int AIndex)
+{
+    if (AIndex < 0 || AIndex >= Count())
+        return nullptr;
+    const long width = std::lround(ASize.Width), height = std::lround(ASize.Height);
+    if (width <= 0 || height <= 0)
+        return nullptr;
+    const float ratio = DisplayPixelRatio();
+    const int pixelWidth = std::max(1, static_cast<int>(std::lround(width * ratio)));
+    const int pixelHeight = std::max(1, static_cast<int>(std::lround(height * ratio)));
+    const auto key = std::make_tuple(AIndex, pixelWidth, pixelHeight);
+    if (const auto it = FRendered.find(key); it != FRendered.end())
+        return it->second.get();
+
+    const auto source = FSources.find(FEntries[static_cast<size_t>(AIndex)].Source);
+    if (source == FSources.end() || source->second.empty())
+        return nullptr;
+    const QImage* picture = BestPicture(source->second, pixelWidth, pixelHeight);
+    if (FRendered.size() >= kMaxRendered)
+        FRendered.clear();
+    auto& slot = FRendered[key];
+    slot = std::make_unique<TBitmap>(Render(*picture, pixelWidth, pixelHeight), ratio);
+    return slot.get();
+}
