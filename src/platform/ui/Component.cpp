@@ -76,13 +76,15 @@ TFmxObject::~TFmxObject()
 
 void TFmxObject::Detach()
 {
+    // Leave the parent first, with the subtree still whole, so the tree above learns about
+    // everything that goes (a form forgets a pressed control deep inside).
+    if (FParent)
+        FParent->RemoveObject(this);
     for (TFmxObject* child : FChildren) {
         child->FParent = nullptr;
         child->ParentChanged();
     }
     FChildren.clear();
-    if (FParent)
-        FParent->RemoveObject(this);
 }
 
 void TFmxObject::SetParent(TFmxObject* AParent)

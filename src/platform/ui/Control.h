@@ -27,7 +27,7 @@ class TForm;
 // again at once, except while that parent is laying out its children, when the request is
 // dropped: the pass that runs already places every child. A client- or contents-aligned child
 // that is given a size keeps it until its parent's next layout pass. (A form's own OnResize is
-// part of its layout pass; see TForm.)
+// part of its layout pass; see TForm.) Children without alignment follow their Anchors.
 //
 // Update bracket. Between BeginUpdate and EndUpdate on a control, layout of it and of all its
 // descendants and painting are deferred; the outermost EndUpdate lays out what was deferred,
@@ -35,6 +35,11 @@ class TForm;
 //
 // Pointer input. HitTest says whether the control takes pointer events itself (on by default;
 // layouts and labels turn it off). See TForm for the dispatch rules.
+//
+// Events. Every On... handler runs guarded (platform/rtl/Guard.h): its exception goes to
+// Application.OnException with the control as Sender. A derived class's override of a
+// notification (Resize, Paint) runs inside whatever caused it, so its exception reaches that
+// caller.
 class TControl : public TFmxObject {
     friend class TForm;
 
@@ -79,6 +84,8 @@ public:
 
     TAlignLayout Align() const { return FAlign; }
     void SetAlign(TAlignLayout AValue);
+    TAnchors Anchors() const { return FAnchors; }
+    void SetAnchors(TAnchors AValue) { FAnchors = AValue; }
     TBounds& Margins() { return FMargins; }
     const TBounds& Margins() const { return FMargins; }
     TBounds& Padding() { return FPadding; }
@@ -188,6 +195,9 @@ private:
     bool FAligning = false;
     int FUpdateCount = 0;
     TAlignLayout FAlign = TAlignLayout::None;
+    TAnchors FAnchors{akLeft, akTop};
+    // The size at the last layout pass, for moving anchored children by the change since.
+    TSizeF FLaidOutSize{50, 50};
     TBounds FMargins;
     TBounds FPadding;
     std::string FStyleLookup;

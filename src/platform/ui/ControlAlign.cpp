@@ -74,6 +74,24 @@ void PlaceInside(TControl& c, TAlignLayout align, const TFreeSpace& space, float
     }
 }
 
+// Keeps a child without alignment at the parent's edges it is anchored to.
+void FollowAnchors(TControl& c, double dw, double dh)
+{
+    const TAnchors anchors = c.Anchors();
+    double x = c.Position().X(), y = c.Position().Y(), w = c.Width(), h = c.Height();
+    auto follow = [](bool nearEdge, bool farEdge, double delta, double& pos, double& size) {
+        if (nearEdge && farEdge)
+            size = std::max(0.0, size + delta);
+        else if (farEdge)
+            pos += delta;
+        else if (!nearEdge)
+            pos += delta / 2;
+    };
+    follow(anchors.Contains(akLeft), anchors.Contains(akRight), dw, x, w);
+    follow(anchors.Contains(akTop), anchors.Contains(akBottom), dh, y, h);
+    c.SetBounds(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w), static_cast<float>(h));
+}
+
 constexpr std::array kEdgeOrder = {
     TAlignLayout::MostTop, TAlignLayout::MostBottom, TAlignLayout::MostLeft, TAlignLayout::MostRight,
     TAlignLayout::Top,     TAlignLayout::Bottom,     TAlignLayout::Left,     TAlignLayout::Right,
@@ -84,6 +102,8 @@ constexpr std::array kInsideOrder = {TAlignLayout::Client, TAlignLayout::Content
 
 void TControl::DoRealign()
 {
+    const double dw = double(FWidth) - FLaidOutSize.Width, dh = double(FHeight) - FLaidOutSize.Height;
+    FLaidOutSize = {FWidth, FHeight};
     const auto& children = ChildrenList();
     if (children.empty())
         return;
@@ -98,6 +118,13 @@ void TControl::DoRealign()
                 place(*c);
         }
     };
+    if (dw != 0 || dh != 0) {
+        const TAnchors standard{akLeft, akTop};
+        each(TAlignLayout::None, [&](TControl& c) {
+            if (c.Anchors() != standard)
+                FollowAnchors(c, dw, dh);
+        });
+    }
     for (TAlignLayout align : kEdgeOrder)
         each(align, [&](TControl& c) { PlaceEdge(c, align, space); });
     for (TAlignLayout align : kInsideOrder)

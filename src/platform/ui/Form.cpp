@@ -15,6 +15,7 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner)
     FHitTest = false;
     FWidth = 640;
     FHeight = 480;
+    FLaidOutSize = {FWidth, FHeight};
 }
 
 TForm::~TForm()

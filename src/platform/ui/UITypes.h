@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 
 class TObject;
 
@@ -37,6 +38,31 @@ enum class TAlignLayout {
     Client,
     Contents,
     Center,
+};
+
+// The parent's edges a control without alignment keeps its distance to when the parent is
+// resized: both edges of an axis stretch the control, one edge keeps it at that edge, none
+// keeps it at the same relative place. Left and top by default.
+enum class TAnchorKind : uint8_t { akLeft, akTop, akRight, akBottom };
+inline constexpr TAnchorKind akLeft = TAnchorKind::akLeft;
+inline constexpr TAnchorKind akTop = TAnchorKind::akTop;
+inline constexpr TAnchorKind akRight = TAnchorKind::akRight;
+inline constexpr TAnchorKind akBottom = TAnchorKind::akBottom;
+
+class TAnchors {
+public:
+    constexpr TAnchors() = default;
+    constexpr TAnchors(std::initializer_list<TAnchorKind> AKinds)
+    {
+        for (TAnchorKind k : AKinds)
+            FBits = static_cast<uint8_t>(FBits | Bit(k));
+    }
+    constexpr bool Contains(TAnchorKind AKind) const { return (FBits & Bit(AKind)) != 0; }
+    constexpr bool operator==(const TAnchors&) const = default;
+
+private:
+    static constexpr uint8_t Bit(TAnchorKind k) { return static_cast<uint8_t>(1u << static_cast<unsigned>(k)); }
+    uint8_t FBits = 0;
 };
 
 enum class TMouseButton { mbLeft, mbRight, mbMiddle };

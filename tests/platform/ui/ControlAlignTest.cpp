@@ -69,6 +69,25 @@ TEST(Alignment, NoSpaceLeftGivesZeroNotNegativeSizes)
     EXPECT_EQ(client->Width(), 100);
 }
 
+TEST(Alignment, ChildrenWithoutAlignmentFollowTheirAnchors)
+{
+    TLayout parent(nullptr);
+    parent.SetSize(200, 100);
+    auto* standard = AddChildAt<TLayout>(&parent, 20, 20, 100, 50, "card");
+    auto* right = AddChildAt<TLayout>(&parent, 150, 10, 40, 20, "right");
+    right->SetAnchors({akRight, akTop});
+    auto* stretched = AddChildAt<TLayout>(&parent, 10, 10, 180, 80, "stretched");
+    stretched->SetAnchors({akLeft, akTop, akRight, akBottom});
+    auto* floating = AddChildAt<TLayout>(&parent, 50, 40, 100, 20, "floating");
+    floating->SetAnchors({});
+
+    parent.SetSize(300, 140);
+    EXPECT_EQ(Bounds(standard), TRectF(20, 20, 120, 70));
+    EXPECT_EQ(Bounds(right), TRectF(250, 10, 290, 30));
+    EXPECT_EQ(Bounds(stretched), TRectF(10, 10, 290, 130));
+    EXPECT_EQ(Bounds(floating), TRectF(100, 60, 200, 80));
+}
+
 // The bands of the game window and its resize rules, built small: the sizes its resize handler
 // gives at 1013 x 597 hold after the resize, and the deck column keeps its discard pile at half
 // its width with the deck taking the rest.

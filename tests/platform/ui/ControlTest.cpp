@@ -114,8 +114,8 @@ public:
 
 TEST(ControlUpdateBracket, DefersLayoutAndPaintingUntilTheOutermostEnd)
 {
-    TForm form(nullptr);
     TCountingObserver observer;
+    TForm form(nullptr);
     form.SetObserver(&observer);
     auto* panel = AddChildAt<TLayout>(&form, 0, 0, 100, 100);
     auto* fill = AddChild<TLayout>(panel, "fill", TAlignLayout::Client);

@@ -196,6 +196,24 @@ TEST_F(FormInput, ControlDestroyedByItsReleaseHandlerGetsNoClick)
     EXPECT_EQ(Form.ChildrenCount(), 0);
 }
 
+TEST_F(FormInput, PressedControlGoneWithItsContainerIsForgotten)
+{
+    auto* panel = AddChildAt<TLayout>(&Form, 0, 0, 200, 200, "panel");
+    auto* other = AddChildAt<TLayout>(&Form, 300, 0, 10, 10, "other");
+    auto* owner = new TComponent(nullptr);
+    auto* a = new TRectangle(owner);
+    a->SetName("a");
+    a->SetBounds(0, 0, 100, 100);
+    panel->AddObject(a);
+    Watch(a);
+    Press(10, 10);
+    delete panel;
+    delete owner;
+    delete other; // the form looks at its pressed control whenever a subtree leaves
+    Release(10, 10);
+    EXPECT_EQ(Journal, (::Journal{"a down 10,10"}));
+}
+
 TEST_F(FormInput, ControlTakenOutOfTheFormBetweenPressAndReleaseGetsNoClick)
 {
     auto* a = Watched<TRectangle>(&Form, "a", 0, 0, 100, 100);
