@@ -1,0 +1,211 @@
+#include "platform/rest/RestHttpSession.h"
+
+#include "platform/rtl/Exceptions.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cctype>
+#include <mutex>
+#include <string_view>
+
+namespace {
+
+// libcurl's global set-up is not thread-safe; the first session of the process does it once.
+void InitCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] {
+        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
+            throw ERESTException("cannot initialise the HTTP library");
+    });
+}
+
+std::string DurationText(std::chrono::milliseconds duration)
+{
+    const auto ms = duration.count();
+    if (ms % 1000 == 0)
+        return std::to_string(ms / 1000) + " s";
+    return std::to_string(ms) + " ms";
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix)
+{
+    if (text.size() < prefix.size())
+        return false;
+    return std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+std::string_view TrimLine(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == '\r' || text.back() == '\n' || text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+struct TCurlSlist {
+    curl_slist* List = nullptr;
+    TCurlSlist() = default;
+    TCurlSlist(const TCurlSlist&) = delete;
+    TCurlSlist& operator=(const TCurlSlist&) = delete;
+    ~TCurlSlist() { curl_slist_free_all(List); }
+    void Reset()
+    {
+        curl_slist_free_all(List);
+        List = nullptr;
+    }
+    void Append(const std::string& line)
+    {
+        curl_slist* grown = curl_slist_append(List, line.c_str());
+        if (grown == nullptr)
+            throw ERESTException("out of memory building the request headers");
+        List = grown;
+    }
+};
+
+} // namespace
+
+struct TRestHttpSession::TImpl {
+    CURL* Handle = nullptr;
+    char ErrorText[CURL_ERROR_SIZE] = {};
+
+    // The header list is rebuilt only when what it carries changes: the session id is set once
+    // per session and the accepted type differs only for cached calls.
+    TCurlSlist Headers;
+    std::string HeadersAccept;
+    std::string HeadersSession;
+    bool HeadersBuilt = false;
+
+    // Filled by the callbacks during one transfer.
+    TRestHttpReply Reply;
+    bool RequestStarted = false;
+
+    static size_t WriteBody(char* data, size_t size, size_t count, void* user)
+    {
+        auto* self = static_cast<TImpl*>(user);
+        self->Reply.Body.append(data, size * count);
+        return size * count;
+    }
+
+    static size_t WriteHeader(char* data, size_t size, size_t count, void* user)
+    {
+        auto* self = static_cast<TImpl*>(user);
+        const std::string_view line(data, size * count);
+        // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
+        if (StartsWithNoCase(line, "HTTP/"))
+            self->Reply.Pragma.clear();
+        else if (StartsWithNoCase(line, "Pragma:"))
+            self->Reply.Pragma = std::string(TrimLine(line.substr(7)));
+        return size * count;
+    }
+
+    // Called once the connection stands, just before the request goes out: a timeout after
+    // this point is a slow server, before it a server that cannot be reached.
+    static int RequestReady(void* user, char*, char*, int, int)
+    {
+        static_cast<TImpl*>(user)->RequestStarted = true;
+        return CURL_PREREQFUNC_OK;
+    }
+
+    void SetHeaders(const TRestHttpRequest& request)
+    {
+        if (HeadersBuilt && HeadersAccept == request.Accept && HeadersSession == request.SessionId)
+            return;
+        Headers.Reset();
+        HeadersBuilt = false;
+        Headers.Append("Accept: " + request.Accept);
+        // Keeps caches between client and server from answering in the server's place.
+        Headers.Append("If-Modified-Since: Mon, 1 Oct 1990 05:00:00 GMT");
+        if (!request.SessionId.empty())
+            Headers.Append("Pragma: dssession=" + request.SessionId);
+        HeadersAccept = request.Accept;
+        HeadersSession = request.SessionId;
+        HeadersBuilt = true;
+    }
+
+    [[noreturn]] void Fail(CURLcode code, const TRestHttpRequest& request) const
+    {
+        const std::string& server = request.ServerName;
+        switch (code) {
+        case CURLE_COULDNT_RESOLVE_HOST:
+            throw ERESTException("cannot connect to " + server + ": host not found");
+        case CURLE_COULDNT_CONNECT:
+            throw ERESTException("cannot connect to " + server);
+        case CURLE_OPERATION_TIMEDOUT:
+            if (!RequestStarted)
+                throw ERESTException("cannot connect to " + server + ": no answer within "
+                                     + DurationText(std::min(request.ConnectTimeout, request.CallTimeout)));
+            throw ERESTException("timed out after " + DurationText(request.CallTimeout) + " waiting for " + server);
+        case CURLE_GOT_NOTHING:
+            throw ERESTException(server + " closed the connection without replying");
+        case CURLE_PARTIAL_FILE:
+        case CURLE_RECV_ERROR:
+        case CURLE_SEND_ERROR:
+            throw ERESTException(server + " closed the connection before the reply was complete");
+        case CURLE_WEIRD_SERVER_REPLY:
+            throw ERESTException("reply from " + server + " is not HTTP");
+        default: {
+            const std::string detail = ErrorText[0] != '\0' ? ErrorText : curl_easy_strerror(code);
+            throw ERESTException("HTTP call to " + server + " failed: " + detail);
+        }
+        }
+    }
+};
+
+TRestHttpSession::TRestHttpSession() : FImpl(std::make_unique<TImpl>())
+{
+    InitCurlOnce();
+    FImpl->Handle = curl_easy_init();
+    if (FImpl->Handle == nullptr)
+        throw ERESTException("cannot initialise the HTTP library");
+    CURL* h = FImpl->Handle;
+    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
+    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
+    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
+    // No proxy is configured for the game server; one named in the environment is not ours.
+    curl_easy_setopt(h, CURLOPT_PROXY, "");
+    // A name such as ".." is one percent-encoded argument, not a step up the path.
+    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
+    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, FImpl->ErrorText);
+    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &TImpl::WriteBody);
+    curl_easy_setopt(h, CURLOPT_WRITEDATA, FImpl.get());
+    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &TImpl::WriteHeader);
+    curl_easy_setopt(h, CURLOPT_HEADERDATA, FImpl.get());
+    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &TImpl::RequestReady);
+    curl_easy_setopt(h, CURLOPT_PREREQDATA, FImpl.get());
+}
+
+TRestHttpSession::~TRestHttpSession()
+{
+    if (FImpl->Handle != nullptr)
+        curl_easy_cleanup(FImpl->Handle);
+}
+
+const TRestHttpReply& TRestHttpSession::Get(const TRestHttpRequest& ARequest)
+{
+    TImpl& impl = *FImpl;
+    CURL* h = impl.Handle;
+    impl.Reply.Status = 0;
+    impl.Reply.Body.clear();
+    impl.Reply.Pragma.clear();
+    impl.RequestStarted = false;
+    impl.ErrorText[0] = '\0';
+    impl.SetHeaders(ARequest);
+
+    curl_easy_setopt(h, CURLOPT_URL, ARequest.Url.c_str());
+    curl_easy_setopt(h, CURLOPT_HTTPHEADER, impl.Headers.List);
+    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ARequest.ConnectTimeout.count()));
+    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(ARequest.CallTimeout.count()));
+
+    const CURLcode code = curl_easy_perform(h);
+    if (code != CURLE_OK)
+        impl.Fail(code, ARequest);
+    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &impl.Reply.Status);
+    return impl.Reply;
+}

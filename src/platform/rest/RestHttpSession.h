@@ -1,0 +1,43 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+// One HTTP GET as the REST connection sends it.
+struct TRestHttpRequest {
+    std::string Url;
+    std::string ServerName; // "HOST:PORT", for messages
+    std::string Accept;
+    std::string SessionId; // sent as "Pragma: dssession=ID" when not empty
+    std::chrono::milliseconds ConnectTimeout{5000};
+    std::chrono::milliseconds CallTimeout{20000};
+};
+
+struct TRestHttpReply {
+    long Status = 0;
+    std::string Body;
+    std::string Pragma; // the last Pragma header of the reply, "" when there is none
+};
+
+// The HTTP side of a REST connection: one libcurl handle, kept for the connection's life, so
+// the TCP connection to the server stays open between calls (keep-alive) and is made again
+// only when the server closed it or the host or port changed.
+class TRestHttpSession {
+public:
+    TRestHttpSession();
+    ~TRestHttpSession();
+    TRestHttpSession(const TRestHttpSession&) = delete;
+    TRestHttpSession& operator=(const TRestHttpSession&) = delete;
+
+    // Sends the request and waits for the whole reply. A reply of any status comes back,
+    // valid until the next Get (its buffer is reused, so a call of the usual size allocates
+    // nothing for the body); a failure to get one (no connection, a timeout, the connection
+    // closed before the reply was complete) raises ERESTException with a message that names
+    // the server.
+    const TRestHttpReply& Get(const TRestHttpRequest& ARequest);
+
+private:
+    struct TImpl;
+    std::unique_ptr<TImpl> FImpl;
+};

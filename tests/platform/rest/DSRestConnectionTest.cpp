@@ -1,0 +1,283 @@
+#include "platform/rest/DSRestConnection.h"
+
+#include "platform/rest/DSRestCommand.h"
+#include "RestPeerFixture.h"
+
+#include <gmock/gmock.h>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr TDSRestParameterMetaData NameInput[] = {
+    {"AName", TDBXParameterDirections::InParameter, TDBXDataTypes::WideStringType, "string"},
+    {"", TDBXParameterDirections::ReturnParameter, TDBXDataTypes::JsonValueType, "TJSONValue"},
+};
+
+class DSRestConnectionTest : public TRestPeerTest {
+protected:
+    void SetUp() override
+    {
+        TRestPeerTest::SetUp();
+        Command = Connection.CreateCommand();
+        Command->SetRequestType("GET");
+        Command->SetText("TServerMethods1.PlayerUpdate");
+        Command->Prepare(NameInput);
+        Command->Parameters()[0].Value().SetWideString("Ann");
+    }
+
+    std::string Call()
+    {
+        Command->Execute("");
+        return Command->Parameters()[1].Value().GetString();
+    }
+
+    std::string Server() const { return "127.0.0.1:" + std::to_string(Peer.Port()); }
+
+    std::unique_ptr<TDSRestCommand> Command;
+};
+
+TEST_F(DSRestConnectionTest, EveryCallCarriesTheProtocolHeadersAndNoCredentials)
+{
+    Call();
+    const auto calls = Peer.CallsOf("PlayerUpdate");
+    ASSERT_EQ(calls.size(), 1u);
+    EXPECT_EQ(calls[0].Header("Accept"), "application/JSON");
+    EXPECT_EQ(calls[0].Header("If-Modified-Since"), "Mon, 1 Oct 1990 05:00:00 GMT");
+    EXPECT_FALSE(calls[0].HasHeader("Authorization"));
+    EXPECT_FALSE(calls[0].HasHeader("Pragma"));
+    EXPECT_EQ(calls[0].Header("Host"), Server());
+}
+
+TEST_F(DSRestConnectionTest, SessionIdIsKeptSentBackAndDroppedWhenItExpires)
+{
+    Call();
+    ASSERT_EQ(Peer.Sessions().size(), 1u);
+    const std::string first = Peer.Sessions()[0];
+    EXPECT_EQ(Connection.SessionId(), first);
+
+    Call();
+    EXPECT_EQ(Peer.Requests().back().Header("Pragma"), "dssession=" + first);
+    EXPECT_EQ(Peer.Sessions().size(), 1u);
+
+    Peer.ExpireSessions();
+    EXPECT_EQ(RESTFailure([&] { Call(); }), "Session " + first + " has expired");
+    EXPECT_EQ(Connection.SessionId(), "");
+
+    Call();
+    EXPECT_FALSE(Peer.Requests().back().HasHeader("Pragma"));
+    ASSERT_EQ(Peer.Sessions().size(), 2u);
+    EXPECT_EQ(Connection.SessionId(), Peer.Sessions()[1]);
+}
+
+TEST_F(DSRestConnectionTest, ServerWithoutSessionsLeavesTheSessionEmpty)
+{
+    Peer.SetSessionsEnabled(false);
+    Call();
+    Call();
+    EXPECT_EQ(Connection.SessionId(), "");
+    EXPECT_FALSE(Peer.Requests().back().HasHeader("Pragma"));
+}
+
+TEST_F(DSRestConnectionTest, CallsReuseOneTCPConnection)
+{
+    for (int i = 0; i < 5; ++i)
+        Call();
+    const auto calls = Peer.Requests();
+    ASSERT_EQ(calls.size(), 5u);
+    for (const auto& call : calls)
+        EXPECT_EQ(call.RemotePort, calls[0].RemotePort);
+}
+
+TEST_F(DSRestConnectionTest, HostAndPortAreReadAtEveryCallAlsoByCommandsMadeBefore)
+{
+    TRestPeer other;
+    other.Start();
+    Peer.SetReply("PlayerUpdate", TPeerReply::Text("first peer"));
+    other.SetReply("PlayerUpdate", TPeerReply::Text("second peer"));
+
+    EXPECT_EQ(Call(), "first peer");
+    Connection.SetPort(other.Port());
+    EXPECT_EQ(Call(), "second peer");
+    Connection.SetPort(Peer.Port());
+    Connection.SetHost("localhost");
+    EXPECT_EQ(Call(), "first peer");
+    EXPECT_EQ(other.CallsOf("PlayerUpdate").size(), 1u);
+}
+
+TEST_F(DSRestConnectionTest, SessionIsDroppedOnlyWhenTheConnectionPointsElsewhere)
+{
+    Call();
+    const std::string session = Connection.SessionId();
+    ASSERT_FALSE(session.empty());
+    Connection.SetHost(Connection.Host());
+    Connection.SetPort(Connection.Port());
+    EXPECT_EQ(Connection.SessionId(), session);
+
+    TRestPeer other;
+    other.Start();
+    Connection.SetPort(other.Port());
+    EXPECT_EQ(Connection.SessionId(), "");
+    Call();
+    EXPECT_FALSE(other.Requests().back().HasHeader("Pragma"));
+    EXPECT_EQ(Connection.SessionId(), other.Sessions().at(0));
+}
+
+TEST_F(DSRestConnectionTest, StatusesFrom200To202AreSuccess)
+{
+    for (int status : {200, 201, 202}) {
+        Peer.SetReply("PlayerUpdate", TPeerReply::Raw(status, R"({"result":["ok"]})", "application/json"));
+        EXPECT_EQ(Call(), "ok") << status;
+    }
+}
+
+TEST_F(DSRestConnectionTest, FailedRepliesRaiseWithTheServersTextOrWhatWentWrong)
+{
+    struct TCase {
+        TPeerReply Reply;
+        std::string Message; // "{server}" stands for HOST:PORT
+    };
+    const TCase cases[] = {
+        {TPeerReply::Error("No such player"), "No such player"},
+        {TPeerReply::Error("Gone away", 404), "Gone away"},
+        {TPeerReply::Raw(200, R"({"error":"Player exists","result":["x"]})", "application/json"), "Player exists"},
+        {TPeerReply::Raw(500, R"({"error":{"code":7}})", "application/json"), R"({"code":7})"},
+        {TPeerReply::Raw(200, R"({"error":""})", "application/json"), "{server} reported an error without a message"},
+        {TPeerReply::Raw(500, "Internal failure", "text/plain"), "{server} replied with HTTP status 500"},
+        {TPeerReply::Raw(203, R"({"result":["x"]})", "application/json"), "{server} replied with HTTP status 203"},
+        {TPeerReply::Raw(200, "<html>hello</html>", "text/html"), "reply is not JSON (from {server})"},
+        {TPeerReply::Raw(200, "", "application/json"), "reply is not JSON (from {server})"},
+        {TPeerReply::Raw(200, R"({"result":["x"]} trailing)", "application/json"), "reply is not JSON (from {server})"},
+        {TPeerReply::Raw(200, R"({"value":1})", "application/json"), "reply has no result (from {server})"},
+        {TPeerReply::Raw(200, R"({"result":{"a":1}})", "application/json"), "reply has no result (from {server})"},
+        {TPeerReply::Raw(200, R"(["x"])", "application/json"), "reply has no result (from {server})"},
+        {TPeerReply::CloseConnection(), "{server} closed the connection before the reply was complete"},
+    };
+    for (const auto& c : cases) {
+        Peer.SetReply("PlayerUpdate", c.Reply);
+        std::string expected = c.Message;
+        if (const size_t at = expected.find("{server}"); at != std::string::npos)
+            expected.replace(at, 8, Server());
+        EXPECT_EQ(RESTFailure([&] { Call(); }), expected) << c.Message;
+    }
+    // Nothing is retried: one request per failed call.
+    EXPECT_EQ(Peer.CallsOf("PlayerUpdate").size(), std::size(cases));
+}
+
+TEST_F(DSRestConnectionTest, SlowReplyTimesOutAfterTheCallTimeout)
+{
+    EXPECT_EQ(Connection.ConnectTimeout(), 5s);
+    EXPECT_EQ(Connection.CallTimeout(), 20s);
+    Connection.SetCallTimeout(300ms);
+    Peer.SetReply("PlayerUpdate", TPeerReply::Text("late").After(60s));
+    EXPECT_EQ(RESTFailure([&] { Call(); }), "timed out after 300 ms waiting for " + Server());
+
+    // The next call makes a new connection and goes through.
+    Peer.SetReply("PlayerUpdate", TPeerReply::Text("on time"));
+    EXPECT_EQ(Call(), "on time");
+}
+
+TEST_F(DSRestConnectionTest, TimeoutsMustBePositive)
+{
+    EXPECT_THROW(Connection.SetCallTimeout(0ms), EArgumentOutOfRangeException);
+    EXPECT_THROW(Connection.SetConnectTimeout(-1ms), EArgumentOutOfRangeException);
+    EXPECT_EQ(Connection.CallTimeout(), 20s);
+}
+
+TEST_F(DSRestConnectionTest, ServerThatIsNotListeningCannotBeConnectedTo)
+{
+    const std::string server = Server();
+    Peer.Stop();
+    EXPECT_EQ(RESTFailure([&] { Call(); }), "cannot connect to " + server);
+}
+
+// A listening socket whose accept queue is full: the kernel drops further connection
+// attempts, so a connect neither succeeds nor is refused.
+class TFullBacklog {
+public:
+    TFullBacklog()
+    {
+        FListener = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(FListener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(FListener, 0) != 0
+            || getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        FPort = ntohs(address.sin_port);
+        for (int& filler : FFillers) {
+            filler = socket(AF_INET, SOCK_STREAM, 0);
+            fcntl(filler, F_SETFL, O_NONBLOCK);
+            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        }
+        pollfd first{FFillers[0], POLLOUT, 0};
+        poll(&first, 1, 10000);
+    }
+    ~TFullBacklog()
+    {
+        for (int filler : FFillers)
+            close(filler);
+        close(FListener);
+    }
+    int Port() const { return FPort; }
+
+private:
+    int FListener = -1;
+    int FPort = 0;
+    int FFillers[3] = {-1, -1, -1};
+};
+
+TEST_F(DSRestConnectionTest, ServerThatDoesNotAnswerTheConnectGivesUpAfterTheConnectTimeout)
+{
+    TFullBacklog unresponsive;
+    ASSERT_NE(unresponsive.Port(), 0);
+    Connection.SetPort(unresponsive.Port());
+    Connection.SetConnectTimeout(300ms);
+    EXPECT_EQ(RESTFailure([&] { Call(); }),
+              "cannot connect to 127.0.0.1:" + std::to_string(unresponsive.Port()) + ": no answer within 300 ms");
+}
+
+TEST_F(DSRestConnectionTest, HostOrPortThatWouldChangeTheURLIsRefusedBeforeAnyCall)
+{
+    Connection.SetHost("evil.example/datasnap?x=");
+    EXPECT_EQ(RESTFailure([&] { Call(); }), "invalid server host 'evil.example/datasnap?x='");
+    Connection.SetHost("user@127.0.0.1");
+    EXPECT_THAT(RESTFailure([&] { Call(); }), StartsWith("invalid server host"));
+    Connection.SetHost("127.0.0.1");
+    for (int port : {0, -1, 65536}) {
+        Connection.SetPort(port);
+        EXPECT_EQ(RESTFailure([&] { Call(); }), "invalid server port " + std::to_string(port));
+    }
+    EXPECT_EQ(Peer.RequestCount(), 0u);
+}
+
+TEST_F(DSRestConnectionTest, ProxyFromTheEnvironmentIsNotUsed)
+{
+    setenv("http_proxy", "http://127.0.0.1:9", 1);
+    setenv("HTTP_PROXY", "http://127.0.0.1:9", 1);
+    const std::string reply = [&] {
+        try {
+            return Call();
+        } catch (...) {
+            return std::string("failed");
+        }
+    }();
+    unsetenv("http_proxy");
+    unsetenv("HTTP_PROXY");
+    EXPECT_EQ(reply, "");
+    EXPECT_EQ(Peer.RequestCount(), 1u);
+}
+
+} // namespace
