@@ -311,3 +311,26 @@ void TForm::PointerDoubleClick(TMouseButton AButton, TShiftState AShift, float A
             target->DblClick();
     });
 }
+
+void TForm::HostGesture(int AGestureID, TPointF ALocation, float ADistance)
+{
+    Guarded([&] {
+        ApplyPendingLayout();
+        TControl* control = GestureControlFor(ObjectAtPoint(ALocation));
+        if (!control)
+            return;
+        const TStandardGestures wanted = control->Touch().StandardGestures();
+        const bool asked = (AGestureID == sgiLeft && wanted.Contains(TStandardGesture::sgLeft)) ||
+                           (AGestureID == sgiRight && wanted.Contains(TStandardGesture::sgRight)) ||
+                           (AGestureID == sgiUp && wanted.Contains(TStandardGesture::sgUp)) ||
+                           (AGestureID == sgiDown && wanted.Contains(TStandardGesture::sgDown));
+        if (!asked)
+            return;
+        TGestureEventInfo info;
+        info.GestureID = AGestureID;
+        info.Location = ALocation;
+        info.Distance = ADistance;
+        bool handled = false;
+        control->Gesture(info, handled);
+    });
+}

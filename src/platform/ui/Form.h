@@ -104,6 +104,9 @@ public:
     void PointerMove(TShiftState AShift, float AX, float AY);
     void PointerUp(TMouseButton AButton, TShiftState AShift, float AX, float AY);
     void PointerDoubleClick(TMouseButton AButton, TShiftState AShift, float AX, float AY);
+    // A gesture the window system recognised itself (a touchpad swipe), at a point in form
+    // coordinates: offered like a pointer stroke's gesture to the control under that point.
+    void HostGesture(int AGestureID, TPointF ALocation, float ADistance);
 
     // The control that would take a pointer event at this point (form coordinates), or nullptr.
     TControl* ObjectAtPoint(TPointF APoint) const;

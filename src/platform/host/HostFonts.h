@@ -1,0 +1,23 @@
+#pragma once
+
+#include "platform/ui/TextSettings.h"
+
+#include <QFont>
+#include <QString>
+
+// The one font family every text of the program is drawn in. It is loaded from the font files
+// the set-up script installs, not looked up among the machine's fonts, so a label has the same
+// size and shape on every machine.
+namespace HostFonts {
+
+// Loads the family's files once; later calls do nothing. Needs a QGuiApplication.
+void Load();
+
+// The family name to draw with: DejaVu Sans once loaded, else Qt's default family.
+QString Family();
+
+// The Qt font for a control's font at a device of ADpi logical dots per inch. A font's size is
+// in logical units (pixels at a pixel ratio of 1), whatever the device's DPI.
+QFont ToQFont(const TFont& AFont, int ADpi);
+
+} // namespace HostFonts
