@@ -26,10 +26,12 @@ TCardLayout::TCardLayout(TComponent* AOwner) : TLayout(AOwner)
     SetSize(FCardWidth, FCardHeight);
 
     FCard = new TCard(this);
+    FCard->SetAnchors({akLeft, akTop});
     FCard->SetBounds(0, 0, FCardWidth, FCardHeight);
     FCard->SetWrapMode(TImageWrapMode::Fit);
 
     FKillCard = new TCard(this);
+    FKillCard->SetAnchors({akLeft, akTop});
     FKillCard->SetBounds(static_cast<float>(FKillOffset), static_cast<float>(FKillOffset), FCardWidth, FCardHeight);
     FKillCard->SetWrapMode(TImageWrapMode::Fit);
 
