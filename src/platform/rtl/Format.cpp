@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Spec {
+struct Placeholder {
     bool leftAlign = false;
     int width = -1;
     int precision = -1;
@@ -20,11 +20,11 @@ struct Spec {
     throw EConvertError("Format '" + format + "' invalid or incompatible with argument");
 }
 
-std::string Pad(std::string text, const Spec& spec)
+std::string Pad(std::string text, const Placeholder& placeholder)
 {
-    if (spec.width > 0 && static_cast<int>(text.size()) < spec.width) {
-        const std::string fill(static_cast<size_t>(spec.width) - text.size(), ' ');
-        text = spec.leftAlign ? text + fill : fill + text;
+    if (placeholder.width > 0 && static_cast<int>(text.size()) < placeholder.width) {
+        const std::string fill(static_cast<size_t>(placeholder.width) - text.size(), ' ');
+        text = placeholder.leftAlign ? text + fill : fill + text;
     }
     return text;
 }
@@ -41,44 +41,44 @@ std::string Printf(const char* pattern, double value, int precision)
     return big;
 }
 
-std::string FormatInteger(int64_t value, const Spec& spec)
+std::string FormatInteger(int64_t value, const Placeholder& placeholder)
 {
     const bool negative = value < 0;
     const uint64_t magnitude = negative ? 0 - static_cast<uint64_t>(value) : static_cast<uint64_t>(value);
     std::string digits;
-    if (spec.type == 'x') {
+    if (placeholder.type == 'x') {
         char buffer[32];
         std::snprintf(buffer, sizeof buffer, "%llX", static_cast<unsigned long long>(value));
         digits = buffer;
     } else {
         digits = std::to_string(magnitude);
     }
-    if (spec.precision > static_cast<int>(digits.size()))
-        digits.insert(0, static_cast<size_t>(spec.precision) - digits.size(), '0');
-    if (negative && spec.type != 'x')
+    if (placeholder.precision > static_cast<int>(digits.size()))
+        digits.insert(0, static_cast<size_t>(placeholder.precision) - digits.size(), '0');
+    if (negative && placeholder.type != 'x')
         digits.insert(0, "-");
     return digits;
 }
 
-std::string FormatFloat(double value, const Spec& spec)
+std::string FormatFloat(double value, const Placeholder& placeholder)
 {
-    switch (spec.type) {
+    switch (placeholder.type) {
     case 'f':
-        return Printf("%.*f", value, spec.precision < 0 ? 2 : spec.precision);
+        return Printf("%.*f", value, placeholder.precision < 0 ? 2 : placeholder.precision);
     case 'e':
-        return Printf("%.*E", value, spec.precision < 0 ? 15 : spec.precision);
+        return Printf("%.*E", value, placeholder.precision < 0 ? 15 : placeholder.precision);
     default: // 'g'
-        return spec.precision < 0 ? FloatToStr(value) : Printf("%.*G", value, spec.precision);
+        return placeholder.precision < 0 ? FloatToStr(value) : Printf("%.*G", value, placeholder.precision);
     }
 }
 
-std::string FormatArgument(const TVarRec& arg, const Spec& spec, const std::string& format)
+std::string FormatArgument(const TVarRec& arg, const Placeholder& placeholder, const std::string& format)
 {
     const auto& value = arg.Value();
-    switch (spec.type) {
+    switch (placeholder.type) {
     case 's':
         if (const auto* text = std::get_if<std::string>(&value))
-            return spec.precision >= 0 ? text->substr(0, static_cast<size_t>(spec.precision)) : *text;
+            return placeholder.precision >= 0 ? text->substr(0, static_cast<size_t>(placeholder.precision)) : *text;
         if (const auto* integer = std::get_if<int64_t>(&value))
             return std::to_string(*integer);
         return FloatToStr(std::get<double>(value));
@@ -86,15 +86,15 @@ std::string FormatArgument(const TVarRec& arg, const Spec& spec, const std::stri
     case 'u':
     case 'x':
         if (const auto* integer = std::get_if<int64_t>(&value))
-            return FormatInteger(*integer, spec);
+            return FormatInteger(*integer, placeholder);
         Invalid(format);
     case 'f':
     case 'e':
     case 'g':
         if (const auto* real = std::get_if<double>(&value))
-            return FormatFloat(*real, spec);
+            return FormatFloat(*real, placeholder);
         if (const auto* integer = std::get_if<int64_t>(&value))
-            return FormatFloat(static_cast<double>(*integer), spec);
+            return FormatFloat(static_cast<double>(*integer), placeholder);
         Invalid(format);
     default:
         Invalid(format);
@@ -120,9 +120,9 @@ std::string Format(const std::string& format, const std::vector<TVarRec>& args)
             out += '%';
             continue;
         }
-        Spec spec;
+        Placeholder placeholder;
         if (format[i] == '-') {
-            spec.leftAlign = true;
+            placeholder.leftAlign = true;
             ++i;
         }
         auto readNumber = [&]() {
@@ -136,19 +136,19 @@ std::string Format(const std::string& format, const std::vector<TVarRec>& args)
             }
             return any ? n : -1;
         };
-        spec.width = readNumber();
+        placeholder.width = readNumber();
         if (i < format.size() && format[i] == '.') {
             ++i;
-            spec.precision = readNumber();
-            if (spec.precision < 0)
-                spec.precision = 0;
+            placeholder.precision = readNumber();
+            if (placeholder.precision < 0)
+                placeholder.precision = 0;
         }
         if (i >= format.size())
             Invalid(format);
-        spec.type = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
+        placeholder.type = static_cast<char>(std::tolower(static_cast<unsigned char>(format[i])));
         if (next >= args.size())
             Invalid(format);
-        out += Pad(FormatArgument(args[next++], spec, format), spec);
+        out += Pad(FormatArgument(args[next++], placeholder, format), placeholder);
     }
     return out;
 }
