@@ -5,6 +5,8 @@
 #include "RestPeer.h"
 #include "server/ClientClassesUnitREST.h"
 
+#include "GameStateDocument.h"
+
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
@@ -16,34 +18,9 @@ namespace {
 
 constexpr int CallsPerRound = 1000;
 
-// A six-player game state of about 4 KB, shaped as the server writes it.
-std::string GameState()
-{
-    std::string json = "{";
-    const char* names[] = {"ANN", "BOB", "CARLA", "DIETER", "EVA", "FRANZ"};
-    for (int p = 0; p < 6; ++p) {
-        json += "\"player" + std::string(names[p]) + "\":{\"id\":" + std::to_string(p + 1) + ",\"displayname\":\""
-            + names[p] + "\",\"mode\":" + std::to_string(p % 3) + ",\"hand\":{\"count\":6,\"cards\":[";
-        for (int c = 0; c < 6; ++c)
-            json += std::string(c ? "," : "") + "{\"card\":" + std::to_string((p * 7 + c * 5) % 52) + "}";
-        json += "]}},";
-    }
-    json += "\"inplay\":{\"cards\":[";
-    for (int c = 0; c < 6; ++c)
-        json += std::string(c ? "," : "") + "{\"card\":" + std::to_string(c * 3) + ",\"killingcard\":"
-            + std::to_string(c % 2 ? c * 3 + 1 : -1) + "}";
-    json += "]},\"currentplayer\":2,\"cardsremaining\":12,\"cardsdead\":4,\"trumpcard\":27,\"loser\":\"\",\"log\":[";
-    bool first = true;
-    while (json.size() < 4000) {
-        json += std::string(first ? "" : ",") + "\"BOB plays the seven of hearts and ANN kills it\"";
-        first = false;
-    }
-    return json + "]}";
-}
-
 struct TBench {
     TRestPeer Peer;
-    std::string State = GameState();
+    std::string State = GameStateDocument();
 
     TBench()
     {

@@ -3,19 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
-#include <QDeadlineTimer>
+#include "ui/WaitFor.h"
 
 #include <thread>
 
 namespace {
-
-void ProcessEventsUntil(const std::function<bool()>& done)
-{
-    QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
 
 TEST(ThreadQueue, RunsProceduresOnTheMainThreadInOrder)
 {
@@ -29,7 +21,7 @@ TEST(ThreadQueue, RunsProceduresOnTheMainThreadInOrder)
             });
     });
     worker.join();
-    ProcessEventsUntil([&] { return order.size() == 100; });
+    WaitFor([&] { return order.size() == 100; });
     ASSERT_EQ(order.size(), 100u);
     for (int i = 0; i < 100; ++i)
         EXPECT_EQ(order[static_cast<size_t>(i)], i);
@@ -45,7 +37,7 @@ TEST(ThreadQueue, AnExceptionGoesToTheGuardAndTheQueueGoesOn)
     TThread::Queue(nullptr, [] { throw EConvertError("bad number"); });
     TThread::Queue(nullptr, [] { throw std::runtime_error("plain"); });
     TThread::Queue(nullptr, [&] { laterRan = true; });
-    ProcessEventsUntil([&] { return laterRan; });
+    WaitFor([&] { return laterRan; });
     SetGuardHandler(nullptr);
     EXPECT_TRUE(laterRan);
     ASSERT_EQ(reported.size(), 2u);
