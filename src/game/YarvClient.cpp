@@ -1,10 +1,21 @@
-#include <QApplication>
+// The program: the application object on the Qt host, the game window as its main form.
+#include "uYarvRenderGame.h"
 
-#include <cstdio>
+#include "ArtworkResources.h"
+#include "platform/host/ApplicationHost.h"
+#include "platform/ui/Application.h"
+
+#include <QApplication>
 
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    std::puts("card table client: the game window is not built yet");
+    InitArtworkResources();
+    TQtApplicationHost host;
+
+    Application.Initialize();
+    Application.FormFactor().SetOrientations({TScreenOrientation::Landscape, TScreenOrientation::InvertedLandscape});
+    Application.CreateForm(FormRenderGame);
+    Application.Run();
     return 0;
 }

@@ -70,7 +70,7 @@ void TApplication::DestroyForms()
 {
     FPendingForms.clear();
     while (ComponentCount() > 0)
-        delete Components(ComponentCount() - 1);
+        Free(Components(ComponentCount() - 1));
     FMainForm = nullptr;
 }
 

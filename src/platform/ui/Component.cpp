@@ -26,9 +26,17 @@ TComponent::~TComponent()
     Destroying();
     // Newest first: later components may refer to earlier ones, never the other way round.
     while (!FComponents.empty())
-        delete FComponents.back();
+        Free(FComponents.back());
     if (FOwner)
         FOwner->RemoveComponent(this);
+}
+
+void TComponent::Free(TComponent* AComponent)
+{
+    if (!AComponent)
+        return;
+    AComponent->BeforeDestruction();
+    delete AComponent;
 }
 
 TComponent* TComponent::Components(int AIndex) const

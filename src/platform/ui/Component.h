@@ -37,7 +37,17 @@ public:
     // holds, the toolkit calls no client code on its behalf (no realign, no resize events).
     bool IsDestroying() const { return FDestroying; }
 
+    // Destroys a component the way its owner does: BeforeDestruction while the whole object
+    // is still alive, then delete. nullptr does nothing.
+    static void Free(TComponent* AComponent);
+
 protected:
+    // Runs before destruction, while every member of every derived class still lives. A
+    // component's destructor is too late for client code that reads the derived object's own
+    // members (a form's OnDestroy), since those are gone by then. Whoever deletes a component
+    // calls it through Free; owners do.
+    virtual void BeforeDestruction() {}
+
     // Marks this component and everything it owns as being destroyed. A derived destructor that
     // still runs client code (a form's OnDestroy) calls it afterwards; the base destructors
     // call it anyway.

@@ -21,11 +21,18 @@ TForm::TForm(TComponent* AOwner) : TControl(AOwner)
 
 TForm::~TForm()
 {
-    CallEvent(this, OnDestroy, this);
     Destroying();
     if (FObserver)
         FObserver->FormDestroying(*this);
     Application.FormDestroyed(this);
+}
+
+void TForm::BeforeDestruction()
+{
+    if (FDestroyRaised)
+        return;
+    FDestroyRaised = true;
+    CallEvent(this, OnDestroy, this);
 }
 
 void TForm::Created()

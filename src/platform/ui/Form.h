@@ -29,8 +29,9 @@ public:
 // Life: construct the form (its constructor builds its designed tree and binds its handlers),
 // then call Created(), which raises OnCreate; the application does both for registered forms.
 // Show raises OnShow each time the form becomes visible; Close asks OnClose, hides the form and,
-// for the application's main form, terminates the application; the destructor raises OnDestroy
-// while the whole tree is still there.
+// for the application's main form, terminates the application. OnDestroy is raised before
+// destruction (TComponent::Free, which owners and the application use), while the derived
+// form and its whole tree are still there; a form deleted with a plain delete raises none.
 //
 // Pointer input (the host calls the Pointer... entry points with form coordinates):
 // - an event goes to the topmost visible, enabled control under the pointer whose HitTest is on
@@ -117,6 +118,7 @@ public:
     void SubtreeDetached(const TControl& ARoot);
 
 protected:
+    void BeforeDestruction() override;
     void SizeChanged() override;
     void RealignRequested() override;
 
@@ -131,6 +133,7 @@ private:
     IFormObserver* FObserver = nullptr;
     TStyleBook* FStyleBook = nullptr;
     TAlphaColor FFillColor = TAlphaColors::Whitesmoke;
+    bool FDestroyRaised = false;
     bool FInResizePass = false;
     bool FHostResizing = false;
     int FInvalidationHold = 0;

@@ -137,3 +137,37 @@ TEST_F(ApplicationRun, CloseAsksOnCloseAndEndsTheProgramForTheMainForm)
     TWindowA::Instance->Close();
     EXPECT_TRUE(Application.Terminated());
 }
+
+namespace {
+
+// A form whose OnDestroy reads a member of its own, as a window that drops its connections does.
+class TWindowWithMembers : public TForm {
+public:
+    explicit TWindowWithMembers(TComponent* AOwner) : TForm(AOwner)
+    {
+        OnDestroy = [this](TObject*) { Journal.push_back("destroyed with " + FConnections.back()); };
+    }
+
+private:
+    std::vector<std::string> FConnections{"update channel", "comm channel"};
+};
+TWindowWithMembers* WindowWithMembers = nullptr;
+
+} // namespace
+
+// Under the sanitizers, a handler that ran inside ~TForm would read the derived form's members
+// after they were destroyed.
+TEST_F(ApplicationRun, OnDestroyRunsWhileTheDerivedFormIsWhole)
+{
+    Application.CreateForm(WindowWithMembers);
+    Application.Run();
+    Application.DestroyForms();
+    EXPECT_EQ(Journal, (std::vector<std::string>{"destroyed with comm channel"}));
+
+    Journal.clear();
+    {
+        TComponent owner(nullptr);
+        new TWindowWithMembers(&owner);
+    }
+    EXPECT_EQ(Journal, (std::vector<std::string>{"destroyed with comm channel"})) << "an owner frees what it owns";
+}

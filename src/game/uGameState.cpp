@@ -1,0 +1,98 @@
+#include "uGameState.h"
+
+#include "platform/json/JSONReads.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace GameState {
+
+std::string PlayerKey(const std::string& APlayerName)
+{
+    return UpperCase(APlayerName);
+}
+
+std::string PlayerPath(const char* ATemplate, const std::string& APlayerKey)
+{
+    return Format(ATemplate, {APlayerKey});
+}
+
+bool IsPlayerMember(const std::string& AMemberName)
+{
+    return StartsWith(AMemberName, "player");
+}
+
+const TJSONValue* FindPlayerMember(const TJSONValue* AGameState, const std::string& APlayerKey)
+{
+    const auto* root = dynamic_cast<const TJSONObject*>(AGameState);
+    if (!root)
+        return nullptr;
+    const std::string key = "player" + APlayerKey;
+    for (const TJSONPair& member : root->Members())
+        if (member.JsonString == key)
+            return member.JsonValue.get();
+    return nullptr;
+}
+
+const TJSONValue* PlayerId(const TJSONValue* APlayerMember)
+{
+    return FindValue(APlayerMember, "id");
+}
+
+const TJSONValue* PlayerMode(const TJSONValue* APlayerMember)
+{
+    return FindValue(APlayerMember, "mode");
+}
+
+const TJSONValue* PlayerHandCards(const TJSONValue* APlayerMember)
+{
+    return FindValue(APlayerMember, "hand.cards");
+}
+
+int ReadInteger(const TJSONValue* AValue)
+{
+    return ReadJSONInteger(AValue);
+}
+
+int ReadMode(const TJSONValue* AValue)
+{
+    return ReadJSONWholeText(AValue);
+}
+
+std::string ReadText(const TJSONValue* AValue)
+{
+    return AValue ? AValue->Value() : std::string();
+}
+
+const TJSONArray& ReadArray(const TJSONValue* AValue)
+{
+    return JSONCast<TJSONArray>(AValue);
+}
+
+int ReadHandCard(const TJSONValue* AElement)
+{
+    return ReadInteger(FindValue(AElement, "card"));
+}
+
+TTableCard ReadTableCard(const TJSONValue* AElement)
+{
+    TTableCard card;
+    card.Card = ReadInteger(FindValue(AElement, "card"));
+    card.KillingCard = ReadInteger(FindValue(AElement, "killingcard"));
+    return card;
+}
+
+TPlayerSummary ReadPlayerSummary(const TJSONValue* APlayerMember)
+{
+    TPlayerSummary summary;
+    if (!dynamic_cast<const TJSONObject*>(APlayerMember))
+        return summary;
+    const TJSONValue* name = APlayerMember->FindValue("displayname");
+    if (!name)
+        return summary;
+    summary.Named = true;
+    summary.DisplayName = name->Value();
+    summary.CardCount = ReadText(APlayerMember->FindValue("hand.count"));
+    return summary;
+}
+
+} // namespace GameState

@@ -1,0 +1,52 @@
+// The end-turn button with its five-second lock after every new table, and a new deal.
+#include "uYarvRenderGame.h"
+
+#include "platform/rtl/DateTime.h"
+#include "platform/ui/DialogService.h"
+
+#include <string>
+
+namespace {
+
+void Warn(const std::string& AMessage)
+{
+    TDialogService::MessageDialog(AMessage, mtWarning, {mbOK}, mbOK, 0, [](TModalResult) {});
+}
+
+} // namespace
+
+void TFormRenderGame::ButtonEndTurn2Click(TObject* Sender)
+{
+    const TJSONValue* reply = FYarvServer->EndTurn(FPlayerID);
+    const std::string text = reply ? reply->Value() : std::string();
+    if (text != "true")
+        Warn(text);
+}
+
+void TFormRenderGame::RectangleDisableEndTurnClick(TObject* Sender)
+{
+    Warn("Please give the other players time to respond");
+}
+
+void TFormRenderGame::TimerEndTurnClockTimer(TObject* Sender)
+{
+    // Never negative, so a clock that jumps back still counts down.
+    const int64_t elapsed = SecondsBetween(Now(), FLastDataTime);
+    if (elapsed + 1 > FEndTurnDelay) {
+        TimerEndTurnClock->SetEnabled(false);
+        RectangleDisableEndTurn->SetVisible(false);
+        return;
+    }
+    LabelEndTurnTimer->SetText(std::to_string(FEndTurnDelay - elapsed));
+}
+
+void TFormRenderGame::ImageDealClick(TObject* Sender)
+{
+    TDialogService::MessageDialog("Start a new game?", mtConfirmation, {mbYes, mbNo}, mbNo, 0,
+                                  [this](TModalResult AResult) {
+                                      if (AResult != mrYes)
+                                          return;
+                                      FYarvServer->Deal();
+                                      LabelWinner->SetVisible(false);
+                                  });
+}

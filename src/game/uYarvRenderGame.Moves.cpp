@@ -1,0 +1,146 @@
+// Dragging a hand card: a press on a card makes the drag card, which follows the pointer;
+// a release over the table plays it, or kills the table cards it overlaps. The table changes
+// only with the refresh that the server's next signal brings.
+#include "uYarvRenderGame.h"
+
+#include "logging/LoggingUnit.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/ui/DialogService.h"
+
+namespace {
+
+void Log(const std::string& AMessage)
+{
+    TLogging::Send(AMessage, TLogSeverity::info);
+}
+
+void Warn(const std::string& AMessage)
+{
+    TDialogService::MessageDialog(AMessage, mtWarning, {mbOK}, mbOK, 0, [](TModalResult) {});
+}
+
+} // namespace
+
+void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
+{
+    const std::unique_ptr<std::vector<int>> hits = FCardLayout1->CardAtPoint({X, Y});
+    if (hits->size() != 1)
+        return;
+    const int index = hits->front();
+    Log(Format("Found card index %d", {index}));
+    const TCard* source = FCardLayout1->CardAtIndex(index)->Card();
+
+    if (!FDragCard) {
+        FDragCard = new TCard(this);
+        Log(Format("Create Drag Card Width %.0f Height %.0f", {FCardWidth, FCardHeight}));
+        AddObject(FDragCard);
+    }
+    FDragCard->BeginUpdate();
+    FDragCard->SetSize(FCardWidth, FCardHeight);
+    FDragCard->Bitmap().SetSize(static_cast<int>(FCardWidth), static_cast<int>(FCardHeight));
+    FDragCard->Bitmap().CopyFromBitmap(
+        ImageListCards->Bitmap(TSizeF(static_cast<float>(static_cast<int>(FCardWidth)),
+                                      static_cast<float>(static_cast<int>(FCardHeight))),
+                               FCardLayout1->TranslateIndexForImage(source->CardIndex())));
+    FDragCard->SetCardIndex(source->CardIndex());
+    FDragCard->SetVisible(true);
+    FDragCard->BringToFront();
+    const TPointF p = LayoutCards->LocalToAbsolute({X, Y});
+    FDragCard->Position().SetPoint({p.X - FDragCard->Width() / 2, p.Y - FDragCard->Height() / 2});
+    FDragSourceID = index;
+    FDragCard->EndUpdate();
+
+    Log(Format("Mouse down at [%.0f,%.0f] card %d %s", {p.X, p.Y, FDragCard->CardIndex(), FDragCard->Description()}));
+    FIsDragging = true;
+}
+
+void TFormRenderGame::FollowPointer(TObject* Sender, const TControl& AContainer, float X, float Y)
+{
+    if (!Sender || X <= -1 || Y <= -1 || !FIsDragging || !FDragCard || !dynamic_cast<TControl*>(Sender))
+        return;
+    const TPointF p = AContainer.LocalToAbsolute({X, Y});
+    FDragCard->Position().SetPoint({p.X - FDragCard->Width() / 2, p.Y - FDragCard->Height() / 2});
+}
+
+void TFormRenderGame::HandMouseMove(TObject* Sender, TShiftState Shift, float X, float Y)
+{
+    FollowPointer(Sender, *LayoutCards, X, Y);
+}
+
+void TFormRenderGame::LayoutInPlayMouseMove(TObject* Sender, TShiftState Shift, float X, float Y)
+{
+    FollowPointer(Sender, *LayoutInPlay, X, Y);
+}
+
+void TFormRenderGame::HandMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
+{
+    if (FIsDragging && FDragCard) {
+        Log(Format("Mouse up at [%.0f,%.0f] card %d %s", {X, Y, FDragCard->CardIndex(), FDragCard->Description()}));
+        FDragCard->SetVisible(false);
+        FIsDragging = false;
+        return;
+    }
+    Log(Format("Mouse up at [%.0f,%.0f] card undefined", {X, Y}));
+}
+
+void TFormRenderGame::FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
+{
+    StopDrag();
+}
+
+void TFormRenderGame::StopDrag()
+{
+    FIsDragging = false;
+    if (FDragCard)
+        FDragCard->SetVisible(false);
+}
+
+void TFormRenderGame::LayoutInPlayMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
+{
+    try {
+        DropOnTable(X, Y);
+    } catch (const Exception& e) {
+        Log(Format("LayoutInPlayMouseUp Exception %s", {e.Message()}));
+    }
+    StopDrag();
+}
+
+void TFormRenderGame::DropOnTable(float X, float Y)
+{
+    if (!FIsDragging || !FDragCard) {
+        Log(Format("Mouse up at [%.0f,%.0f] card undefined", {X, Y}));
+        return;
+    }
+    Log(Format("Inplay Mouse up at [%.0f,%.0f] card %d %s", {X, Y, FDragCard->CardIndex(), FDragCard->Description()}));
+    const std::unique_ptr<std::vector<int>> touched = FInPlayLayout1->CardTouches(*FDragCard);
+    if (touched->empty()) {
+        const TJSONValue* reply = FYarvServer->PlayCard(FPlayerID, FDragCard->CardIndex());
+        const std::string refusal = reply ? reply->Value() : std::string();
+        if (!refusal.empty())
+            Warn(refusal);
+    } else {
+        bool killAccepted = false;
+        std::string refusals;
+        const size_t count = touched->size();
+        for (size_t i = 0; i < count; ++i) {
+            TCardLayout* target = FInPlayLayout1->CardAtIndex((*touched)[i]);
+            if (!target) {
+                refusals = "Target card not assigned";
+                continue;
+            }
+            Log(Format("Inplay Mouse up dropped on card %d %s",
+                       {target->Card()->CardIndex(), target->Card()->Description()}));
+            const TJSONValue* reply = FYarvServer->KillCard(FPlayerID, FDragCard->CardIndex(), target->Card()->CardIndex());
+            const std::string refusal = reply ? reply->Value() : std::string();
+            if (refusal.empty())
+                killAccepted = true;
+            else
+                refusals += refusal;
+        }
+        // One accepted kill answers the whole drop.
+        if (!refusals.empty() && !killAccepted)
+            Warn(refusals);
+    }
+    Log("Inplay mouse up turning off drag card");
+}

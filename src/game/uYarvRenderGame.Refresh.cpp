@@ -1,0 +1,226 @@
+// Drawing a game state: every refresh fetches the whole state for the registered player and
+// brings the window in line with it. A member the state lacks leaves what it feeds unchanged.
+#include "uYarvRenderGame.h"
+
+#include "uGameState.h"
+
+#include "logging/LoggingUnit.h"
+#include "platform/rtl/Format.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+void Log(const std::string& AMessage)
+{
+    TLogging::Send(AMessage, TLogSeverity::info);
+}
+
+// Layout and painting wait until the refresh is over, whichever way it ends.
+class TUpdateBracket {
+public:
+    explicit TUpdateBracket(TForm& AForm) : FForm(AForm) { FForm.BeginUpdate(); }
+    ~TUpdateBracket() { FForm.EndUpdate(); }
+    TUpdateBracket(const TUpdateBracket&) = delete;
+    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
+
+private:
+    TForm& FForm;
+};
+
+} // namespace
+
+void TFormRenderGame::Update(const TJSONValue* Data)
+{
+    TUpdateBracket bracket(*this);
+
+    const TJSONValue* state = FYarvServer->PlayerUpdate(FPlayerName);
+    FLastDataTime = Now();
+    FLastData = state;
+    const std::string key = GameState::PlayerKey(FPlayerName);
+
+    if (!state || FPlayerName.empty()) {
+        Log("Yarv Client Render invalid data");
+        return;
+    }
+    Log("Updating " + GameState::PlayerPath(GameState::IdPath, key));
+
+    const TJSONValue* me = GameState::FindPlayerMember(state, key);
+    const TJSONValue* id = GameState::PlayerId(me);
+    if (!id) {
+        Log("Yarv client update reregistering " + FPlayerName);
+        return;
+    }
+    FPlayerID = GameState::ReadInteger(id);
+
+    if (const TJSONValue* current = state->FindValue("currentplayer"))
+        FCurrentPlayer = current->Value();
+
+    if (const TJSONValue* mode = GameState::PlayerMode(me)) {
+        const int previous = FPlayMode;
+        FPlayMode = GameState::ReadMode(mode);
+        if (FPlayMode <= 1)
+            FCurrentPlayer = "You";
+        if (FPlayMode != previous) {
+            for (TControl* shown : {LayoutPlay, LayoutKill, LayoutSend, ButtonEndTurn})
+                shown->SetVisible(false);
+            FloatAnimationRotateCards->SetStartValue(0);
+            FloatAnimationRotateCards->SetStopValue(180);
+            const auto turnTo = [this](float AAngle) {
+                if (LayoutInPlay->RotationAngle() == AAngle)
+                    return;
+                FloatAnimationRotateCards->SetInverse(AAngle == 0);
+                FloatAnimationRotateCards->Start();
+            };
+            switch (FPlayMode) {
+            case 0:
+                LayoutSend->SetVisible(true);
+                turnTo(0);
+                break;
+            case 1:
+                LayoutKill->SetVisible(true);
+                ButtonEndTurn->SetVisible(true);
+                turnTo(0);
+                break;
+            case 2:
+                LayoutPlay->SetVisible(true);
+                turnTo(180);
+                break;
+            default:
+                break;
+            }
+        }
+    }
+
+    // The caption names the mode just read, not the one held before this state.
+    SetCaption(Format("%d:%s [%s]", {FPlayerID, FPlayerName, PlayModeText(FPlayMode)}));
+
+    FPlayerLayout1->StartDataUpdate();
+    for (const TJSONPair& member : JSONCast<TJSONObject>(state).Members()) {
+        if (!GameState::IsPlayerMember(member.JsonString))
+            continue;
+        const GameState::TPlayerSummary player = GameState::ReadPlayerSummary(member.JsonValue.get());
+        if (player.Named)
+            FPlayerLayout1->UpdatePlayer(player.DisplayName, player.CardCount);
+    }
+    FPlayerLayout1->EndDataUpdate();
+
+    if (const TJSONValue* hand = GameState::PlayerHandCards(me)) {
+        FCardLayout1->StartDataUpdate();
+        const TJSONArray& cards = GameState::ReadArray(hand);
+        for (int i = 0; i < cards.Count(); ++i)
+            FCardLayout1->AddCard(GameState::ReadHandCard(cards.Items(i)));
+        FCardLayout1->EndDataUpdate();
+        FCardLayout1->SetSize(LayoutCards->Width(), LayoutCards->Height());
+        FCardLayout1->LayoutCards();
+    }
+
+    if (const TJSONValue* table = state->FindValue("inplay.cards")) {
+        bool allKilled = true;
+        FInPlayLayout1->StartDataUpdate();
+        const TJSONArray& cards = GameState::ReadArray(table);
+        for (int i = 0; i < cards.Count(); ++i) {
+            const GameState::TTableCard card = GameState::ReadTableCard(cards.Items(i));
+            if (card.Killed()) {
+                FInPlayLayout1->AddDeadCard(card.Card, card.KillingCard);
+            } else {
+                FInPlayLayout1->AddCard(card.Card);
+                allKilled = false;
+            }
+        }
+        FInPlayLayout1->EndDataUpdate();
+        FInPlayLayout1->SetSize(LayoutInPlay->Width(), LayoutInPlay->Height());
+        FInPlayLayout1->LayoutCards();
+
+        ImagePickUp->SetVisible(false);
+        ImageKill->SetVisible(false);
+        LabelEndTurn->SetText(allKilled ? "Kill" : "Pick Up");
+        (allKilled ? ImageKill : ImagePickUp)->SetVisible(true);
+
+        // Every table restarts the end-turn lock, whether or not the button shows.
+        TimerEndTurnClock->SetEnabled(false);
+        TimerEndTurnClock->SetEnabled(true);
+        LabelEndTurnTimer->SetText(std::to_string(FEndTurnDelay));
+        RectangleDisableEndTurn->SetVisible(true);
+    }
+
+    if (const TJSONValue* remaining = state->FindValue("cardsremaining"))
+        LabelDeckCount->SetText(remaining->Value());
+    if (const TJSONValue* dead = state->FindValue("cardsdead"))
+        LabelBoneyardCount->SetText(dead->Value());
+
+    if (const TJSONValue* trump = state->FindValue("trumpcard"))
+        ShowTrumpCard(GameState::ReadInteger(trump));
+
+    if (const TJSONValue* loser = state->FindValue("loser")) {
+        LabelWinner->SetText(loser->Value());
+        LabelWinner->SetVisible(true);
+        LabelWinner->BringToFront();
+        LayoutInPlay->SetRotationAngle(0);
+    } else {
+        LabelWinner->SetText(FCurrentPlayer == "You" ? std::string("Your turn") : FCurrentPlayer + "'s turn");
+        LabelWinner->SetVisible(true);
+        LabelWinner->SendToBack();
+    }
+}
+
+std::string TFormRenderGame::PlayModeText(int AMode) const
+{
+    switch (AMode) {
+    case 0:
+        return "Sending";
+    case 1:
+        return "Defending";
+    case 2:
+        return "Other Player";
+    default:
+        return "Unknown";
+    }
+}
+
+void TFormRenderGame::ShowTrumpCard(int ACardIndex)
+{
+    bool shown = false;
+    std::vector<TCardLayout*> replaced;
+    for (int i = ImageCardDeck->ChildrenCount() - 1; i >= 0; --i) {
+        auto* view = dynamic_cast<TCardLayout*>(ImageCardDeck->Children(i));
+        if (!view)
+            continue;
+        if (view->Card()->CardIndex() == ACardIndex) {
+            shown = true;
+        } else {
+            ImageCardDeck->RemoveObject(view);
+            replaced.push_back(view);
+        }
+    }
+    // Nothing else holds a replaced trump card: free it, so a long run keeps one view, not one
+    // per game.
+    for (TCardLayout* view : replaced)
+        TComponent::Free(view);
+    if (shown)
+        return;
+
+    TCardLayout* view = FCardLayout1->CreateCard(ACardIndex);
+    ImageCardDeck->AddObject(view);
+    view->Position().SetPoint({10, 10});
+    FCardHeight = ImageCardDeck->Height();
+    FCardWidth = ImageCardDeck->Width();
+    view->SetSize(FCardWidth, FCardHeight);
+    view->SetCardHeight(FCardHeight);
+    view->SetCardWidth(FCardWidth);
+    Rectangle2->BringToFront();
+    LabelDeckCount->BringToFront();
+}
+
+void TFormRenderGame::LayoutCardDeckResize(TObject* Sender)
+{
+    for (int i = ImageCardDeck->ChildrenCount() - 1; i >= 0; --i) {
+        auto* view = dynamic_cast<TCardLayout*>(ImageCardDeck->Children(i));
+        if (!view)
+            continue;
+        view->SetCardHeight(ImageCardDeck->Height());
+        view->SetCardWidth(ImageCardDeck->Width());
+        view->SetSize(ImageCardDeck->Width(), ImageCardDeck->Height());
+    }
+}

@@ -1,0 +1,251 @@
+#pragma once
+
+#include "cardtable/UnitCardHandLayout.h"
+#include "cardtable/UnitPlayerLayout.h"
+#include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/json/JSON.h"
+#include "platform/rest/DSRestConnection.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/udp/IdUDPServer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/ColorButton.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Form.h"
+#include "platform/ui/GestureManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Memo.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/StyleBook.h"
+#include "platform/ui/Timer.h"
+
+#include "server/ClientClassesUnitREST.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class Exception;
+
+// The game window: finds the server, registers the player, follows the server's signals,
+// draws every game state and sends the player's moves.
+//
+// One class, its behaviour split by topic:
+//   uYarvRenderGame.Layout.cpp        the designed component tree
+//   uYarvRenderGame.cpp               creation, showing, sizing, closing, destruction
+//   uYarvRenderGame.Discovery.cpp     finding the server by UDP broadcast
+//   uYarvRenderGame.Registration.cpp  the player's name and the callback channels
+//   uYarvRenderGame.Refresh.cpp       drawing a game state
+//   uYarvRenderGame.Moves.cpp         dragging cards onto the table
+//   uYarvRenderGame.EndTurn.cpp       the end-turn button, its lock, and a new deal
+//   uYarvRenderGame.PlayerList.cpp    the player list overlay and the status panel
+// Everything runs on the main thread; the channel callbacks only queue a refresh.
+class TFormRenderGame : public TForm {
+public:
+    explicit TFormRenderGame(TComponent* AOwner);
+    ~TFormRenderGame() override;
+
+    // -- the designed tree (uYarvRenderGame.Layout.cpp), in layout order --------------------
+    TRectangle* RectangleBackground = nullptr;
+    TLayout* LayoutCards = nullptr;
+    TMemo* Memo1 = nullptr;
+    TLayout* LayoutBottom = nullptr;
+    TColorButton* ColorButton1 = nullptr;
+    TLayout* Layout2 = nullptr;
+    TLayout* LayoutStatus = nullptr;
+    TRectangle* Rectangle5 = nullptr;
+    TFloatAnimation* FloatAnimationShowStatus = nullptr;
+    TLabel* LabelStatus = nullptr;
+    TImage* Image1 = nullptr;
+    TLayout* LayoutMessages = nullptr;
+    TLayout* LayoutKill = nullptr;
+    TLabel* Label3 = nullptr;
+    TLayout* LayoutPlay = nullptr;
+    TLabel* Label1 = nullptr;
+    TLayout* LayoutSend = nullptr;
+    TLabel* Label2 = nullptr;
+    TLayout* ButtonEndTurn = nullptr;
+    TImage* ImagePickUp = nullptr;
+    TImage* ImageKill = nullptr;
+    TLabel* LabelEndTurn = nullptr;
+    TRectangle* RectangleDisableEndTurn = nullptr;
+    TLabel* LabelEndTurnTimer = nullptr;
+    TLayout* LayoutTop = nullptr;
+    TLayout* LayoutPlayers = nullptr;
+    TRectangle* RectanglePlayerTouchArea = nullptr;
+    TImage* ImageDeal = nullptr;
+    TRectangle* Rectangle1 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLayout* LayoutCenter = nullptr;
+    TLayout* LayoutInPlay = nullptr;
+    TFloatAnimation* FloatAnimationRotateCards = nullptr;
+    TLabel* LabelWinner = nullptr;
+    TLayout* LayoutRight = nullptr;
+    TLayout* LayoutBoneYard = nullptr;
+    TImage* ImageBoneYard = nullptr;
+    TLabel* LabelBoneyardCount = nullptr;
+    TLayout* LayoutCardDeck = nullptr;
+    TImage* ImageCardDeck = nullptr;
+    TRectangle* Rectangle2 = nullptr;
+    TLabel* LabelDeckCount = nullptr;
+    TLayout* LayoutRegister = nullptr;
+    TRectangle* Rectangle3 = nullptr;
+    TLabel* Label4 = nullptr;
+    TRectangle* Rectangle4 = nullptr;
+    TEdit* EditPlayerName = nullptr;
+    TComboEdit* ComboEditPlayers = nullptr;
+    TImage* ImageRegister = nullptr;
+    TTimer* TimerServerWatchdog = nullptr;
+    TLayout* LayoutPlayerList = nullptr;
+    TRectangle* Rectangle6 = nullptr;
+    TLayout* Layout3 = nullptr;
+    TLabel* LabelPlayerList = nullptr;
+    TListView* ListViewPlayerList = nullptr;
+    TTimer* TimerEndTurnClock = nullptr;
+    TStyleBook* StyleBook1 = nullptr;
+    TImageList* ImageListCards = nullptr;
+    TGestureManager* GestureManager1 = nullptr;
+    // The network components. They are also the seams tests use to keep traffic on loopback:
+    // the REST connection's host and port, the discovery broadcast address, the channels' port.
+    std::unique_ptr<TDSClientCallbackChannelManager> DSChannelYarvUpdate;
+    std::unique_ptr<TIdUDPServer> IdUDPServer1;
+    std::unique_ptr<TDSClientCallbackChannelManager> DSChannelYarvComm;
+    std::unique_ptr<TDSRestConnection> DSRestConnection1;
+
+    // -- properties -------------------------------------------------------------------------
+    int PlayerID() const { return FPlayerID; }
+    void SetPlayerID(int AValue) { FPlayerID = AValue; }
+    const std::string& ClientID() const { return FClientID; }
+    void SetClientID(const std::string& AValue) { FClientID = AValue; }
+    const std::string& PlayerName() const { return FPlayerName; }
+    void SetPlayerName(const std::string& AName);
+    bool IsDragging() const { return FIsDragging; }
+    void SetIsDragging(bool AValue) { FIsDragging = AValue; }
+    float CardWidth() const { return FCardWidth; }
+    void SetCardWidth(float AValue) { FCardWidth = AValue; }
+    float CardHeight() const { return FCardHeight; }
+    void SetCardHeight(float AValue) { FCardHeight = AValue; }
+    int PlayMode() const { return FPlayMode; }
+    void SetPlayMode(int AValue) { FPlayMode = AValue; }
+    TServerMethods1Client* YarvServer() const { return FYarvServer.get(); }
+    const TJSONValue* LastData() const { return FLastData; }
+    void SetLastData(const TJSONValue* AValue) { FLastData = AValue; }
+    TDateTime LastDataTime() const { return FLastDataTime; }
+    void SetLastDataTime(TDateTime AValue) { FLastDataTime = AValue; }
+    int64_t EndTurnDelay() const { return FEndTurnDelay; }
+    void SetEndTurnDelay(int64_t AValue) { FEndTurnDelay = AValue; }
+
+    // -- the window's life (uYarvRenderGame.cpp) --------------------------------------------
+    void FormCreate(TObject* Sender);
+    void FormShow(TObject* Sender);
+    void FormResize(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void FormDestroy(TObject* Sender);
+    void LayoutRightResize(TObject* Sender);
+    void LayoutInPlayResize(TObject* Sender);
+    void AppException(TObject* Sender, const Exception& E);
+
+    // -- discovery (uYarvRenderGame.Discovery.cpp) ------------------------------------------
+    void TimerServerWatchdogTimer(TObject* Sender);
+    void Image1Click(TObject* Sender);
+    void IdUDPServer1UDPRead(TIdUDPListenerThread* AThread, const TIdBytes& AData, TIdSocketHandle* ABinding);
+    void IdUDPServer1Status(TObject* ASender, TIdStatus AStatus, const std::string& AStatusText);
+    void IdUDPServer1UDPException(TIdUDPListenerThread* AThread, TIdSocketHandle* ABinding, const std::string& AMessage,
+                                  const std::string& AExceptionClass);
+
+    // -- registration and the channels (uYarvRenderGame.Registration.cpp) -------------------
+    void ButtonRegisterClick(TObject* Sender);
+    void DSChannelYarvUpdateServerConnectionError(TObject* Sender);
+    // Any thread: queues one refresh on the main thread and returns at once. Data is not read.
+    void QueueUpdate(const TJSONValue* Data);
+
+    // -- drawing a game state (uYarvRenderGame.Refresh.cpp) ---------------------------------
+    // Fetches the game state and brings the whole window in line with it. Data is not read.
+    void Update(const TJSONValue* Data);
+    void LayoutCardDeckResize(TObject* Sender);
+
+    // -- card moves (uYarvRenderGame.Moves.cpp) ---------------------------------------------
+    void HandMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
+    void HandMouseMove(TObject* Sender, TShiftState Shift, float X, float Y);
+    void HandMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
+    void LayoutInPlayMouseMove(TObject* Sender, TShiftState Shift, float X, float Y);
+    void LayoutInPlayMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
+    void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
+
+    // -- end turn and new game (uYarvRenderGame.EndTurn.cpp) --------------------------------
+    void ButtonEndTurn2Click(TObject* Sender);
+    void RectangleDisableEndTurnClick(TObject* Sender);
+    void TimerEndTurnClockTimer(TObject* Sender);
+    void ImageDealClick(TObject* Sender);
+
+    // -- player list and status panel (uYarvRenderGame.PlayerList.cpp) ---------------------
+    void LayoutTopDblClick(TObject* Sender);
+    void RectanglePlayerTouchAreaDblClick(TObject* Sender);
+    void LayoutTopGesture(TObject* Sender, const TGestureEventInfo& EventInfo, bool& Handled);
+    void Rectangle6Click(TObject* Sender);
+    void ListViewPlayerListDeletingItem(TObject* Sender, int AIndex, bool& ACanDelete);
+    void ColorButton1Click(TObject* Sender);
+    void LayoutMessagesClick(TObject* Sender);
+    void LayoutStatusClick(TObject* Sender);
+
+protected:
+    // Discovery.
+    void StartDiscovery();
+    void SendHello();
+    // Registration and the channels.
+    void RegisterChannelCallbacks();
+    void UnregisterClient();
+    // Drawing a game state.
+    std::string PlayModeText(int AMode) const;
+    void ShowTrumpCard(int ACardIndex);
+    // Card moves.
+    void StopDrag();
+    // Puts the drag card's centre under the pointer (X, Y in AContainer's coordinates).
+    void FollowPointer(TObject* Sender, const TControl& AContainer, float X, float Y);
+    // What a release over the table does while a card is dragged; raises when a call fails.
+    void DropOnTable(float X, float Y);
+    // Player list.
+    void ShowPlayerList();
+
+    // -- own fields -------------------------------------------------------------------------
+    bool FCallbackChannelRegistered = false;
+    bool FCommChannelRegistered = false;
+    TCardHandLayout* FCardLayout1 = nullptr;
+    TCardHandLayout* FInPlayLayout1 = nullptr;
+    TPlayerLayout* FPlayerLayout1 = nullptr;
+    std::string FPlayerName;
+    int FPlayerID = 0;
+    bool FIsDragging = false;
+    int FDragSourceID = 0;
+    TCard* FDragCard = nullptr;
+    float FCardHeight = 0;
+    float FCardWidth = 0;
+    bool FShowDebug = false;
+    int FPlayMode = 0;
+    std::unique_ptr<TServerMethods1Client> FYarvServer;
+    // Owned by the REST client's PlayerUpdate command, valid until its next call.
+    const TJSONValue* FLastData = nullptr;
+    TDateTime FLastDataTime = 0;
+    int64_t FEndTurnDelay = 0;
+    std::string FClientID;
+    std::string FCurrentPlayer;
+
+private:
+    // The designed tree (uYarvRenderGame.Layout.cpp).
+    void BuildLayout();
+    void BindEvents();
+};
+
+// A callback registered on each server channel: every message queues one refresh of the
+// window. Runs on the channel manager's thread.
+class TYarvCallback : public TDBXNamedCallback {
+public:
+    using TDBXNamedCallback::TDBXNamedCallback;
+    std::unique_ptr<TJSONValue> Execute(const TJSONValue* Arg) override;
+};
+
+// The one game window, from its creation to the end of the run.
+extern TFormRenderGame* FormRenderGame;

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "game/uYarvRenderGame.h"
+
+#include "logging/LoggingUnit.h"
+#include "peer/rest/RestPeer.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/rtl/PlatformLog.h"
+#include "platform/ui/Application.h"
+#include "ui/RecordingDialogService.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// The real game window, headless, with its REST connection on a test peer over loopback and
+// every dialog recorded. Its discovery Hello goes to 127.0.0.2, where nobody listens, so window
+// tests neither broadcast nor reach a discovery peer of another test.
+//
+// TProbe opens the window's private operations to the tests.
+class TGameWindowProbe : public TFormRenderGame {
+public:
+    using TFormRenderGame::TFormRenderGame;
+    using TFormRenderGame::PlayModeText;
+    using TFormRenderGame::RegisterChannelCallbacks;
+    using TFormRenderGame::SendHello;
+    using TFormRenderGame::ShowPlayerList;
+    using TFormRenderGame::ShowTrumpCard;
+    using TFormRenderGame::StopDrag;
+    using TFormRenderGame::UnregisterClient;
+
+    bool CallbackChannelRegistered() const { return FCallbackChannelRegistered; }
+    bool CommChannelRegistered() const { return FCommChannelRegistered; }
+    TCardHandLayout* HandRow() const { return FCardLayout1; }
+    TCardHandLayout* TableRow() const { return FInPlayLayout1; }
+    TPlayerLayout* PlayersRow() const { return FPlayerLayout1; }
+    TCard* DragCard() const { return FDragCard; }
+    const std::string& CurrentPlayer() const { return FCurrentPlayer; }
+};
+
+class GameWindowTest : public ::testing::Test {
+protected:
+    static constexpr const char* QuietDiscoveryAddress = "127.0.0.2";
+
+    void SetUp() override
+    {
+        TLogging::ResetToStartValues();
+        Log::SetReceiver([this](const std::string& line) { FLogLines.push_back(line); });
+        Peer.Start();
+        Window = new TGameWindowProbe(&Application);
+        FormRenderGame = Window;
+        Window->Created();
+        Window->IdUDPServer1->SetBroadcastIP(QuietDiscoveryAddress);
+        Window->DSRestConnection1->SetHost(Peer.Host());
+        Window->DSRestConnection1->SetPort(Peer.Port());
+        Window->Show();
+        Window->ApplyPendingLayout();
+    }
+
+    void TearDown() override
+    {
+        DestroyWindow();
+        Application.OnException = nullptr;
+        Log::SetReceiver(nullptr);
+        TLogging::ResetToStartValues();
+        SetNowFunction(nullptr);
+    }
+
+    void DestroyWindow()
+    {
+        if (!Window)
+            return;
+        TComponent::Free(Window);
+        Window = nullptr;
+    }
+
+    // The messages logged since the last call, without the prefix and its ":".
+    std::vector<std::string> TakeLog()
+    {
+        std::vector<std::string> messages;
+        for (const std::string& line : FLogLines) {
+            const size_t colon = line.find(':');
+            messages.push_back(colon == std::string::npos ? line : line.substr(colon + 1));
+        }
+        FLogLines.clear();
+        return messages;
+    }
+
+    // Registered as APlayerName without a server round trip of its own.
+    void NameThePlayer(const std::string& APlayerName) { Window->SetPlayerName(APlayerName); }
+
+    // PlayerUpdate answers with this game state from now on.
+    void ServeState(const std::string& AStateJSON) { Peer.SetReply("PlayerUpdate", TPeerReply::Result(AStateJSON)); }
+
+    TRestPeer Peer;
+    TRecordingDialogService Dialogs;
+    TGameWindowProbe* Window = nullptr;
+
+private:
+    std::vector<std::string> FLogLines;
+};
