@@ -38,15 +38,19 @@ void TFormRenderGame::Update(const TJSONValue* Data)
     const TJSONValue* state = FYarvServer->PlayerUpdate(FPlayerName);
     FLastDataTime = Now();
     FLastData = state;
-    const std::string key = GameState::PlayerKey(FPlayerName);
+    ShowGameState(state);
+}
 
-    if (!state || FPlayerName.empty()) {
+void TFormRenderGame::ShowGameState(const TJSONValue* AState)
+{
+    const std::string key = GameState::PlayerKey(FPlayerName);
+    if (!AState || FPlayerName.empty()) {
         Log("Yarv Client Render invalid data");
         return;
     }
     Log("Updating " + GameState::PlayerPath(GameState::IdPath, key));
 
-    const TJSONValue* me = GameState::FindPlayerMember(state, key);
+    const TJSONValue* me = GameState::FindPlayerMember(AState, key);
     const TJSONValue* id = GameState::PlayerId(me);
     if (!id) {
         Log("Yarv client update reregistering " + FPlayerName);
@@ -54,7 +58,7 @@ void TFormRenderGame::Update(const TJSONValue* Data)
     }
     FPlayerID = GameState::ReadInteger(id);
 
-    if (const TJSONValue* current = state->FindValue("currentplayer"))
+    if (const TJSONValue* current = AState->FindValue("currentplayer"))
         FCurrentPlayer = current->Value();
 
     if (const TJSONValue* mode = GameState::PlayerMode(me)) {
@@ -97,7 +101,7 @@ void TFormRenderGame::Update(const TJSONValue* Data)
     SetCaption(Format("%d:%s [%s]", {FPlayerID, FPlayerName, PlayModeText(FPlayMode)}));
 
     FPlayerLayout1->StartDataUpdate();
-    for (const TJSONPair& member : JSONCast<TJSONObject>(state).Members()) {
+    for (const TJSONPair& member : JSONCast<TJSONObject>(AState).Members()) {
         if (!GameState::IsPlayerMember(member.JsonString))
             continue;
         const GameState::TPlayerSummary player = GameState::ReadPlayerSummary(member.JsonValue.get());
@@ -116,7 +120,7 @@ void TFormRenderGame::Update(const TJSONValue* Data)
         FCardLayout1->LayoutCards();
     }
 
-    if (const TJSONValue* table = state->FindValue("inplay.cards")) {
+    if (const TJSONValue* table = AState->FindValue("inplay.cards")) {
         bool allKilled = true;
         FInPlayLayout1->StartDataUpdate();
         const TJSONArray& cards = GameState::ReadArray(table);
@@ -145,15 +149,15 @@ void TFormRenderGame::Update(const TJSONValue* Data)
         RectangleDisableEndTurn->SetVisible(true);
     }
 
-    if (const TJSONValue* remaining = state->FindValue("cardsremaining"))
+    if (const TJSONValue* remaining = AState->FindValue("cardsremaining"))
         LabelDeckCount->SetText(remaining->Value());
-    if (const TJSONValue* dead = state->FindValue("cardsdead"))
+    if (const TJSONValue* dead = AState->FindValue("cardsdead"))
         LabelBoneyardCount->SetText(dead->Value());
 
-    if (const TJSONValue* trump = state->FindValue("trumpcard"))
+    if (const TJSONValue* trump = AState->FindValue("trumpcard"))
         ShowTrumpCard(GameState::ReadInteger(trump));
 
-    if (const TJSONValue* loser = state->FindValue("loser")) {
+    if (const TJSONValue* loser = AState->FindValue("loser")) {
         LabelWinner->SetText(loser->Value());
         LabelWinner->SetVisible(true);
         LabelWinner->BringToFront();

@@ -198,7 +198,8 @@ protected:
     // Registration and the channels.
     void RegisterChannelCallbacks();
     void UnregisterClient();
-    // Drawing a game state.
+    // Drawing a game state: everything of a refresh after the fetch.
+    void ShowGameState(const TJSONValue* AState);
     std::string PlayModeText(int AMode) const;
     void ShowTrumpCard(int ACardIndex);
     // Card moves.

@@ -25,6 +25,7 @@ public:
     using TFormRenderGame::PlayModeText;
     using TFormRenderGame::RegisterChannelCallbacks;
     using TFormRenderGame::SendHello;
+    using TFormRenderGame::ShowGameState;
     using TFormRenderGame::ShowPlayerList;
     using TFormRenderGame::ShowTrumpCard;
     using TFormRenderGame::StopDrag;
