@@ -14,10 +14,15 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <sstream>
 
 namespace {
+
+const char* const ServerMethods[] = {"Players", "RegisterPlayer", "DeletePlayer", "KillCard", "PlayCard", "EndTurn",
+                                     "NewGame", "PlayerUpdate", "PlayerSetClientID", "Deal", "StateChange"};
 
 // Lines from the peer's threads, each written whole and flushed at once, so a script can
 // follow the log while the peer runs.
@@ -76,19 +81,24 @@ int Run(const TPeerScenario& AScenario, TStdoutLog& ALog)
 
     TRestPeer rest;
     rest.OnRequest([&ALog](const TPeerRequest& ARequest) { ALog(RequestText(ARequest)); });
-    for (const auto& [name, script] : AScenario.Methods) {
-        rest.SetReply(name, script.Reply);
-        if (script.Signals.empty())
-            continue;
-        rest.OnCall(name, [&ALog, &channel, signals = script.Signals](const TPeerRequest& ARequest) {
-            for (const std::string& signal : signals) {
-                const int id = channel.Broadcast(signal, "{\"changed\":\"" + ARequest.Method + "\"}");
-                ALog(id < 0 ? "channel: nobody listens on " + signal
-                            : "channel -> signal " + std::to_string(id) + " on " + signal);
-            }
-            return std::optional<TPeerReply>();
-        });
-    }
+    TPeerScriptPlayer player(AScenario.Methods);
+    const auto answer = [&ALog, &channel, &player](const TPeerRequest& ARequest) -> std::optional<TPeerReply> {
+        std::optional<TPeerStep> step = player.Next(ARequest.Method);
+        if (!step)
+            return std::nullopt;
+        for (const std::string& signal : step->Signals) {
+            const int id = channel.Broadcast(signal, "{\"changed\":\"" + ARequest.Method + "\"}");
+            ALog(id < 0 ? "channel: nobody listens on " + signal
+                        : "channel -> signal " + std::to_string(id) + " on " + signal);
+        }
+        return step->Reply;
+    };
+    // Every method may get a script later, from another method's step.
+    std::set<std::string> methods(std::begin(ServerMethods), std::end(ServerMethods));
+    for (const auto& [name, script] : AScenario.Methods)
+        methods.insert(name);
+    for (const std::string& method : methods)
+        rest.OnCall(method, answer);
     rest.Start(AScenario.RestPort);
 
     const DiscoveryPeer discovery(

@@ -4,6 +4,7 @@
 #include "platform/json/JSONReads.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <algorithm>
 #include <chrono>
 
 namespace {
@@ -59,12 +60,14 @@ std::vector<std::string> Signals(const TJSONValue* AValue, const std::string& AM
     Fail(AMethod + ".signal must be true, false, a channel name or a list of them");
 }
 
-TPeerMethodScript Method(const std::string& AName, const TJSONValue* AValue)
+TPeerMethodScript Method(const std::string& AName, const TJSONValue* AValue);
+
+TPeerStep Step(const std::string& AName, const TJSONValue* AValue)
 {
     const auto* method = dynamic_cast<const TJSONObject*>(AValue);
     if (!method)
-        Fail("method " + AName + " must be an object");
-    TPeerMethodScript script;
+        Fail("method " + AName + " must be an object or a list of objects");
+    TPeerStep script;
     const TJSONValue* status = Member(*method, "status");
     const TJSONValue* contentType = Member(*method, "contentType");
     if (const TJSONValue* result = Member(*method, "result"))
@@ -81,6 +84,27 @@ TPeerMethodScript Method(const std::string& AName, const TJSONValue* AValue)
     if (const TJSONValue* delay = Member(*method, "delayMs"))
         script.Reply = script.Reply.After(std::chrono::milliseconds(Integer(delay, AName + ".delayMs", 0, 600000)));
     script.Signals = Signals(Member(*method, "signal"), AName);
+    if (const TJSONValue* then = Member(*method, "then")) {
+        const auto* changes = dynamic_cast<const TJSONObject*>(then);
+        if (!changes)
+            Fail(AName + ".then must be an object");
+        for (const TJSONPair& change : changes->Members())
+            script.Then.push_back({change.JsonString, Method(AName + ".then." + change.JsonString, change.JsonValue.get())});
+    }
+    return script;
+}
+
+TPeerMethodScript Method(const std::string& AName, const TJSONValue* AValue)
+{
+    TPeerMethodScript script;
+    if (const auto* steps = dynamic_cast<const TJSONArray*>(AValue)) {
+        if (steps->Count() == 0)
+            Fail("method " + AName + " must list at least one reply");
+        for (int i = 0; i < steps->Count(); ++i)
+            script.Steps.push_back(Step(AName + "[" + std::to_string(i) + "]", steps->Items(i)));
+    } else {
+        script.Steps.push_back(Step(AName, AValue));
+    }
     return script;
 }
 
@@ -110,4 +134,19 @@ TPeerScenario ReadPeerScenario(std::string_view AText)
             scenario.Methods[pair.JsonString] = Method(pair.JsonString, pair.JsonValue.get());
     }
     return scenario;
+}
+
+std::optional<TPeerStep> TPeerScriptPlayer::Next(const std::string& AMethod)
+{
+    const std::lock_guard lock(FMutex);
+    const auto script = FScripts.find(AMethod);
+    if (script == FScripts.end() || script->second.Steps.empty())
+        return std::nullopt;
+    const std::vector<TPeerStep>& steps = script->second.Steps;
+    TPeerStep step = steps[std::min(FCalls[AMethod]++, steps.size() - 1)];
+    for (const TPeerScriptChange& change : step.Then) {
+        FScripts[change.Method] = change.Script;
+        FCalls[change.Method] = 0;
+    }
+    return step;
 }

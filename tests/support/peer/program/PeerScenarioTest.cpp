@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 TEST(PeerScenarioTest, AnEmptyScenarioRunsTheGameServersUsualPorts)
@@ -42,20 +44,20 @@ TEST(PeerScenarioTest, EveryReplyKindAndSignalFormIsRead)
 
     const auto& methods = scenario.Methods;
     ASSERT_EQ(methods.size(), 6u);
-    EXPECT_EQ(methods.at("PlayerUpdate").Reply.Kind, TPeerReply::TKind::Result);
-    EXPECT_EQ(methods.at("PlayerUpdate").Reply.Json, R"({"playerANN":{"id":1}})");
-    EXPECT_EQ(methods.at("RegisterPlayer").Reply.Json, R"("1")");
-    EXPECT_EQ(methods.at("RegisterPlayer").Reply.Delay, std::chrono::milliseconds(30));
-    EXPECT_EQ(methods.at("PlayCard").Signals, std::vector<std::string>{"YarvUpdate"});
-    EXPECT_EQ(methods.at("KillCard").Reply.Kind, TPeerReply::TKind::Error);
-    EXPECT_EQ(methods.at("KillCard").Reply.Message, "Card cannot kill");
-    EXPECT_EQ(methods.at("KillCard").Signals, std::vector<std::string>{"YarvComm"});
-    EXPECT_EQ(methods.at("EndTurn").Reply.Kind, TPeerReply::TKind::Raw);
-    EXPECT_EQ(methods.at("EndTurn").Reply.Status, 502);
-    EXPECT_EQ(methods.at("EndTurn").Reply.Body, "oops");
-    EXPECT_EQ(methods.at("EndTurn").Signals, (std::vector<std::string>{"YarvUpdate", "YarvComm"}));
-    EXPECT_EQ(methods.at("Deal").Reply.Kind, TPeerReply::TKind::NoResult);
-    EXPECT_TRUE(methods.at("Deal").Signals.empty());
+    EXPECT_EQ(methods.at("PlayerUpdate").Steps.at(0).Reply.Kind, TPeerReply::TKind::Result);
+    EXPECT_EQ(methods.at("PlayerUpdate").Steps.at(0).Reply.Json, R"({"playerANN":{"id":1}})");
+    EXPECT_EQ(methods.at("RegisterPlayer").Steps.at(0).Reply.Json, R"("1")");
+    EXPECT_EQ(methods.at("RegisterPlayer").Steps.at(0).Reply.Delay, std::chrono::milliseconds(30));
+    EXPECT_EQ(methods.at("PlayCard").Steps.at(0).Signals, std::vector<std::string>{"YarvUpdate"});
+    EXPECT_EQ(methods.at("KillCard").Steps.at(0).Reply.Kind, TPeerReply::TKind::Error);
+    EXPECT_EQ(methods.at("KillCard").Steps.at(0).Reply.Message, "Card cannot kill");
+    EXPECT_EQ(methods.at("KillCard").Steps.at(0).Signals, std::vector<std::string>{"YarvComm"});
+    EXPECT_EQ(methods.at("EndTurn").Steps.at(0).Reply.Kind, TPeerReply::TKind::Raw);
+    EXPECT_EQ(methods.at("EndTurn").Steps.at(0).Reply.Status, 502);
+    EXPECT_EQ(methods.at("EndTurn").Steps.at(0).Reply.Body, "oops");
+    EXPECT_EQ(methods.at("EndTurn").Steps.at(0).Signals, (std::vector<std::string>{"YarvUpdate", "YarvComm"}));
+    EXPECT_EQ(methods.at("Deal").Steps.at(0).Reply.Kind, TPeerReply::TKind::NoResult);
+    EXPECT_TRUE(methods.at("Deal").Steps.at(0).Signals.empty());
 }
 
 TEST(PeerScenarioTest, AMistakeIsNamedInTheError)
@@ -76,6 +78,11 @@ TEST(PeerScenarioTest, AMistakeIsNamedInTheError)
         {R"({"methods": {"PlayCard": {"signal": 5}}})", "PlayCard.signal must be"},
         {R"({"methods": {"PlayCard": {"signal": [1]}}})", "PlayCard.signal[0] must be a string"},
         {R"({"methods": {"PlayCard": {"raw": "", "status": 99}}})", "PlayCard.status must be"},
+        {R"({"methods": {"PlayCard": []}})", "method PlayCard must list at least one reply"},
+        {R"({"methods": {"PlayCard": [{}, {"signal": 5}]}})", "PlayCard[1].signal must be"},
+        {R"({"methods": {"PlayCard": [{"then": []}]}})", "PlayCard[0].then must be an object"},
+        {R"({"methods": {"PlayCard": {"then": {"PlayerUpdate": [{"error": 1}]}}}})",
+         "PlayCard.then.PlayerUpdate[0].error must be a string"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -86,6 +93,33 @@ TEST(PeerScenarioTest, AMistakeIsNamedInTheError)
             EXPECT_NE(e.Message().find(c.Says), std::string::npos) << e.Message();
         }
     }
+}
+
+TEST(PeerScenarioTest, AScriptedGameAnswersInTurnAndAMoveChangesWhatComesNext)
+{
+    const TPeerScenario scenario = ReadPeerScenario(R"({"methods": {
+        "PlayerUpdate": {"result": "dealt"},
+        "PlayCard": [{"result": "Not your turn"},
+                     {"result": "", "signal": true, "then": {"PlayerUpdate": [{"result": "played"}, {"result": "next"}]}}],
+        "EndTurn": {"result": "true"}}})");
+    TPeerScriptPlayer player(scenario.Methods);
+    const auto json = [&](const std::string& AMethod) { return player.Next(AMethod)->Reply.Json; };
+
+    EXPECT_EQ(json("PlayerUpdate"), R"("dealt")");
+    EXPECT_EQ(json("PlayerUpdate"), R"("dealt")") << "the last reply repeats";
+    const std::optional<TPeerStep> refused = player.Next("PlayCard");
+    EXPECT_EQ(refused->Reply.Json, R"("Not your turn")");
+    EXPECT_TRUE(refused->Signals.empty());
+    EXPECT_EQ(json("PlayerUpdate"), R"("dealt")");
+
+    const std::optional<TPeerStep> played = player.Next("PlayCard");
+    EXPECT_EQ(played->Signals, std::vector<std::string>{"YarvUpdate"});
+    EXPECT_EQ(json("PlayerUpdate"), R"("played")");
+    EXPECT_EQ(json("PlayerUpdate"), R"("next")");
+    EXPECT_EQ(json("PlayerUpdate"), R"("next")");
+    EXPECT_EQ(json("PlayCard"), R"("")");
+    EXPECT_EQ(json("PlayerUpdate"), R"("played")") << "the same move again starts the new script over";
+    EXPECT_FALSE(player.Next("Deal")) << "a method without a script takes the peer's default answer";
 }
 
 } // namespace
