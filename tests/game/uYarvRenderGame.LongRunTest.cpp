@@ -1,0 +1,83 @@
+// Hours of play in a few seconds: 10,000 refreshes against the peer, the table changing on
+// every one and a new game with a new trump card every hundred. The views the window holds stay
+// bounded, and so does its memory once the first thousand refreshes have warmed it up.
+#include "GameWindowFixture.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <cstdio>
+#include <fstream>
+#include <string>
+
+namespace {
+
+// Resident memory of this process in KiB.
+long ResidentKiB()
+{
+    std::ifstream statm("/proc/self/statm");
+    long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * 4;
+}
+
+// Refresh N: game N / 100 with its own trump card and hand; the table grows card by card and
+// every third card is killed.
+std::string StateOfRefresh(int ARefresh)
+{
+    const int game = ARefresh / 100, turn = ARefresh % 100;
+    std::string hand;
+    for (int c = 0; c < 6 + turn % 7; ++c)
+        hand += (c ? "," : "") + std::string(R"({"card":)") + std::to_string((game * 7 + c * 3) % 52) + "}";
+    std::string table;
+    for (int c = 0; c < turn % 13; ++c)
+        table += (c ? "," : "") + std::string(R"({"card":)") + std::to_string((game + c * 5) % 52) +
+                 R"(,"killingcard":)" + std::to_string(c % 3 == 0 ? (game + c * 5 + 1) % 52 : -1) + "}";
+    return R"({"playerANN":{"id":1,"mode":)" + std::to_string(turn % 3) + R"(,"displayname":"Ann","hand":{"count":6,"cards":[)" +
+           hand + R"(]}},"playerBOB":{"displayname":"Bob","hand":{"count":)" + std::to_string(turn % 9) +
+           R"(}},"playerCY)" + std::to_string(game % 3) + R"(":{"displayname":"Cy","hand":{"count":4}},)" +
+           R"("currentplayer":"BOB","inplay":{"cards":[)" + table + R"(]},"cardsremaining":)" +
+           std::to_string(36 - turn % 36) + R"(,"cardsdead":)" + std::to_string(turn) + R"(,"trumpcard":)" +
+           std::to_string((game * 11) % 52) + "}";
+}
+
+using LongRun = GameWindowTest;
+
+} // namespace
+
+TEST_F(LongRun, TenThousandRefreshesAndAHundredGamesKeepViewsAndMemoryBounded)
+{
+    constexpr int kRefreshes = 10000, kWarmUp = 1000;
+    NameThePlayer("Ann");
+    std::atomic<int> served{0};
+    Peer.OnCall("PlayerUpdate", [&](const TPeerRequest&) {
+        return std::optional<TPeerReply>(TPeerReply::Result(StateOfRefresh(served++)));
+    });
+    TLogging::LogEchoToPlatform = false;
+
+    long afterWarmUp = 0;
+    int mostViews = 0;
+    for (int refresh = 0; refresh < kRefreshes; ++refresh) {
+        Window->Update(nullptr);
+        const int views = Window->HandRow()->ComponentCount() + Window->TableRow()->ComponentCount() +
+                          Window->PlayersRow()->ComponentCount() + Window->ImageCardDeck->ChildrenCount();
+        mostViews = std::max(mostViews, views);
+        // The peer shares the process and records every request; only the client is measured.
+        Peer.ClearRequests();
+        if (refresh + 1 == kWarmUp)
+            afterWarmUp = ResidentKiB();
+    }
+    const long atEnd = ResidentKiB();
+    std::printf("resident memory after %d refreshes: %ld KiB, after %d: %ld KiB (%+.2f%%); most views held: %d\n",
+                kWarmUp, afterWarmUp, kRefreshes, atEnd, 100.0 * (atEnd - afterWarmUp) / afterWarmUp, mostViews);
+
+    EXPECT_EQ(served.load(), kRefreshes);
+    EXPECT_EQ(Window->Caption(), "1:Ann [Sending]");
+    // A hand of at most 12, a table of at most 12 cards with their killers, the sweep's leftovers
+    // of one refresh, three players and one trump card.
+    EXPECT_LE(mostViews, 80);
+#if !defined(__SANITIZE_ADDRESS__)
+    // The address sanitizer keeps freed memory in quarantine, so only an ordinary build measures.
+    EXPECT_LT(std::abs(atEnd - afterWarmUp), afterWarmUp / 100);
+#endif
+}
