@@ -30,8 +30,14 @@ TFormRenderGame::TFormRenderGame(TComponent* AOwner) : TForm(AOwner)
 
 TFormRenderGame::~TFormRenderGame()
 {
+    // The channel threads reach this window through FormRenderGame: close them first, so no
+    // callback runs while the window goes.
+    DSChannelYarvUpdate.reset();
+    DSChannelYarvComm.reset();
     if (FormRenderGame == this)
         FormRenderGame = nullptr;
+    if (FAppExceptionInstalled)
+        Application.OnException = nullptr;
 }
 
 void TFormRenderGame::BindEvents()
@@ -77,6 +83,7 @@ void TFormRenderGame::BindEvents()
 void TFormRenderGame::FormCreate(TObject* Sender)
 {
     Application.OnException = std::bind_front(&TFormRenderGame::AppException, this);
+    FAppExceptionInstalled = true;
     FYarvServer = std::make_unique<TServerMethods1Client>(*DSRestConnection1);
     FClientID = RandomString(kClientIDLength, kClientIDAlphabet);
     DSChannelYarvUpdate->SetManagerId(FClientID + "-Update");

@@ -235,6 +235,9 @@ protected:
     std::string FCurrentPlayer;
 
 private:
+    // The application's exception handler is this window's until the window goes.
+    bool FAppExceptionInstalled = false;
+
     // The designed tree (uYarvRenderGame.Layout.cpp).
     void BuildLayout();
     void BindEvents();
