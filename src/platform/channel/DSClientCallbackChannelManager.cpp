@@ -84,12 +84,9 @@ void TDSClientCallbackChannelManager::StartConnection()
     if (FThread.joinable())
         FThread.join();
     TChannelSettings settings{FManagerId, FChannelName, FDSHostname, FDSPort, FCommunicationProtocol};
-    std::function<void(const std::string&)> report = [this, alive = std::weak_ptr<int>(FAlive)](
-                                                         const std::string& AReason) {
-        TThread::Queue(this, [this, alive, AReason]() {
-            if (!alive.expired())
-                ReportConnectionError(AReason);
-        });
+    // The queue drops a report that arrives after the manager is gone.
+    std::function<void(const std::string&)> report = [this](const std::string& AReason) {
+        TThread::Queue(this, [this, AReason]() { ReportConnectionError(AReason); });
     };
     FThread = std::thread([state = FState, settings = std::move(settings), report = std::move(report)]() {
         const std::optional<std::string> failure = RunChannelConnection(*state, settings, report);

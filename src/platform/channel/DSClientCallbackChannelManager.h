@@ -72,7 +72,4 @@ private:
 
     std::shared_ptr<TChannelState> FState;
     std::thread FThread;
-    // Queued reports hold a weak copy: a report that arrives after the manager is gone is
-    // dropped instead of touching it.
-    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };

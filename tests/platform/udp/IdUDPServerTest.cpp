@@ -268,6 +268,37 @@ TEST_F(UdpServerTest, AHandlerMayCloseOrDestroyTheServer)
     }
 }
 
+// An exception class name is all a handler logs of the sender; a destroyed server must not be
+// handed to it.
+TEST_F(UdpServerTest, AHandlerThatDestroysTheServerAndRaisesReportsNoSender)
+{
+    for (const bool withExceptionHandler : {false, true}) {
+        SCOPED_TRACE(withExceptionHandler ? "with OnUDPException" : "without OnUDPException");
+        SetUp();
+        std::vector<std::string> guarded;
+        SetGuardHandler([&](TObject* Sender, const Exception& E) {
+            guarded.push_back((Sender ? Sender->ClassName() : std::string("no sender")) + ": " + E.Message());
+        });
+        int exceptions = 0;
+        if (withExceptionHandler)
+            Server->SetOnUDPException([&](TIdUDPListenerThread*, TIdSocketHandle*, const std::string&,
+                                          const std::string&) { ++exceptions; });
+        Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes&, TIdSocketHandle*) {
+            Server.reset();
+            throw EConvertError("window closed");
+        });
+        Server->SetActive(true);
+
+        SendToServer("one");
+        const bool reported = QTest::qWaitFor([&]() { return !guarded.empty(); }, WaitMs);
+        SetGuardHandler({});
+
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(guarded, std::vector<std::string>{"no sender: window closed"});
+        EXPECT_EQ(exceptions, 0) << "the server's own event went with it";
+    }
+}
+
 TEST_F(UdpServerTest, AHelloBroadcastIsAnsweredByTheDiscoveryPeer)
 {
     DiscoveryPeer peer;
