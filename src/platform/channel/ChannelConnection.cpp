@@ -262,7 +262,7 @@ std::optional<std::string> TConnection::HandleAck(const TJSONObject& AMessage)
     if (kind == TChannelRequestKind::Connect && refused)
         return refusal;
 
-    std::shared_ptr<TDBXNamedCallback> dropped; // released outside the lock
+    std::vector<std::shared_ptr<TDBXNamedCallback>> dropped;
     {
         const std::lock_guard lock(FState.Mutex);
         if (kind == TChannelRequestKind::Unregister) {
@@ -271,11 +271,12 @@ std::optional<std::string> TConnection::HandleAck(const TJSONObject& AMessage)
         } else if (refused) {
             // The server does not know the callback, so the manager must not keep it either.
             if (const auto entry = FState.Find(callbackId); entry != FState.Callbacks.end()) {
-                dropped = std::move(entry->Callback);
+                dropped.push_back(std::move(entry->Callback));
                 FState.Callbacks.erase(entry);
             }
         }
     }
+    FState.LetGo(std::move(dropped));
     if (refused && kind == TChannelRequestKind::Register)
         FReport(refusal);
     return std::nullopt;
@@ -298,6 +299,8 @@ void TConnection::HandleInvoke(const TJSONObject& AMessage)
     std::string error;
     std::unique_ptr<TJSONValue> result = Call(callback, AMessage.GetValue("arg"), error);
     FWrite += ResponseMessage(id, std::move(result), error);
+    // The manager may have dropped the callback while it ran.
+    FState.LetGo({std::move(callback)});
 }
 
 void TConnection::HandleBroadcast(const TJSONObject& AMessage)
@@ -317,6 +320,7 @@ void TConnection::HandleBroadcast(const TJSONObject& AMessage)
         last = Call(listener, AMessage.GetValue("arg"), error);
     }
     FWrite += ResponseMessage(AMessage.GetValue("id"), std::move(last), error);
+    FState.LetGo(std::move(listeners));
 }
 
 std::unique_ptr<TJSONValue> TConnection::Call(const std::shared_ptr<TDBXNamedCallback>& ACallback,

@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
@@ -390,6 +391,99 @@ TEST_F(ChannelManagerTest, AReportQueuedForADestroyedManagerIsDropped)
     SettleEvents();
 
     EXPECT_TRUE(Errors.empty());
+}
+
+// Where a callback's destructor ran. A callback may hold main-thread objects, so the manager
+// must never drop the last reference on its channel thread.
+enum class ReleasedOn { NotYet, MainThread, OtherThread };
+
+class ReleaseWatchingCallback : public TDBXNamedCallback,
+                                public std::enable_shared_from_this<ReleaseWatchingCallback> {
+public:
+    ReleaseWatchingCallback(std::string AName, std::shared_ptr<std::atomic<ReleasedOn>> AReleased,
+                            bool AHoldUntilDropped = false)
+        : TDBXNamedCallback(std::move(AName)), FReleased(std::move(AReleased)), FHoldUntilDropped(AHoldUntilDropped)
+    {
+    }
+    ~ReleaseWatchingCallback() override
+    {
+        *FReleased = QThread::currentThread() == QCoreApplication::instance()->thread() ? ReleasedOn::MainThread
+                                                                                        : ReleasedOn::OtherThread;
+    }
+
+    // With AHoldUntilDropped, a call returns only once nobody but the caller holds the callback.
+    std::unique_ptr<TJSONValue> Execute(const TJSONValue*) override
+    {
+        Running = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+        while (FHoldUntilDropped && weak_from_this().use_count() > 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_unique<TJSONTrue>();
+    }
+
+    std::atomic<bool> Running = false;
+
+private:
+    std::shared_ptr<std::atomic<ReleasedOn>> FReleased;
+    bool FHoldUntilDropped;
+};
+
+TEST_F(ChannelManagerTest, CallbacksAreReleasedOnTheManagersThread)
+{
+    struct Case {
+        const char* Name;
+        // Registers the watched callback (the test keeps no reference) and makes the manager
+        // let go of it.
+        std::function<void(const std::shared_ptr<std::atomic<ReleasedOn>>&)> LetGo;
+    };
+    const auto registerWatched = [&](const std::shared_ptr<std::atomic<ReleasedOn>>& AReleased, bool AHold = false) {
+        EXPECT_TRUE(Manager->RegisterCallback(
+            "YarvUpdate", std::make_shared<ReleaseWatchingCallback>("watched", AReleased, AHold)));
+    };
+    const Case cases[] = {
+        {"the manager is destroyed",
+         [&](const auto& AReleased) {
+             registerWatched(AReleased);
+             ASSERT_TRUE(WaitForRegistrations(1));
+             Manager.reset();
+         }},
+        {"the server goes away",
+         [&](const auto& AReleased) {
+             registerWatched(AReleased);
+             ASSERT_TRUE(WaitForRegistrations(1));
+             Peer.DropConnections();
+         }},
+        {"the server refuses it",
+         [&](const auto& AReleased) {
+             Peer.RefuseRegistration("watched", "not allowed");
+             RegisterOn("first", "YarvUpdate");
+             registerWatched(AReleased);
+         }},
+        {"it is unregistered while it runs",
+         [&](const auto& AReleased) {
+             RegisterOn("first", "YarvUpdate");
+             auto watched = std::make_shared<ReleaseWatchingCallback>("watched", AReleased, true);
+             ASSERT_TRUE(Manager->RegisterCallback("YarvUpdate", watched));
+             ASSERT_TRUE(WaitForRegistrations(2));
+             Peer.Invoke("watched", "1");
+             ASSERT_TRUE(QTest::qWaitFor([&]() { return watched->Running.load(); }, WaitMs));
+             watched.reset();
+             // The server's answer waits behind the running call: this takes the full 5 s.
+             EXPECT_TRUE(Manager->UnregisterCallback("watched"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Peer.RefuseRegistration("watched", "");
+        Manager = std::make_unique<TDSClientCallbackChannelManager>();
+        Configure(*Manager, Peer.Port());
+        const auto released = std::make_shared<std::atomic<ReleasedOn>>(ReleasedOn::NotYet);
+        c.LetGo(released);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return *released != ReleasedOn::NotYet; }, WaitMs));
+        EXPECT_EQ(*released, ReleasedOn::MainThread);
+        Manager.reset();
+        ASSERT_TRUE(Peer.WaitUntil([&]() { return Peer.OpenConnections() == 0; }));
+    }
 }
 
 } // namespace
