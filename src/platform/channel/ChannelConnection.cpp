@@ -49,6 +49,9 @@ private:
     void TakeOutbox();
     void FlushOnce();
     std::optional<std::string> WriteSome();
+    // A server that keeps sending but reads nothing would make the client hold its answers
+    // without end: past the limit the channel counts as lost.
+    std::optional<std::string> CheckUnsent() const;
     std::optional<std::string> ReadSome();
     std::optional<std::string> Handle(const std::string& ALine);
     std::optional<std::string> HandleAck(const TJSONObject& AMessage);
@@ -88,6 +91,8 @@ std::optional<std::string> TConnection::Run()
         return failure;
     for (;;) {
         TakeOutbox();
+        if (auto failure = CheckUnsent())
+            return failure;
         if (StopRequested()) {
             FlushOnce();
             return std::nullopt;
@@ -202,6 +207,13 @@ std::optional<std::string> TConnection::WriteSome()
     return std::nullopt;
 }
 
+std::optional<std::string> TConnection::CheckUnsent() const
+{
+    if (FWrite.size() > MaxChannelUnsent)
+        return Lost("the server stopped reading");
+    return std::nullopt;
+}
+
 std::optional<std::string> TConnection::ReadSome()
 {
     char buffer[64 * 1024];
@@ -216,6 +228,8 @@ std::optional<std::string> TConnection::ReadSome()
     FLines.Append(std::string_view(buffer, static_cast<size_t>(received)));
     while (const std::optional<std::string> line = FLines.Next()) {
         if (auto failure = Handle(*line))
+            return failure;
+        if (auto failure = CheckUnsent())
             return failure;
         if (StopRequested())
             return std::nullopt;

@@ -1,4 +1,6 @@
+#include "platform/channel/ChannelConnection.h"
 #include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/channel/FileDescriptor.h"
 #include "platform/channel/LineBuffer.h"
 #include "platform/rtl/ThreadQueue.h"
 
@@ -16,6 +18,11 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -484,6 +491,89 @@ TEST_F(ChannelManagerTest, CallbacksAreReleasedOnTheManagersThread)
         Manager.reset();
         ASSERT_TRUE(Peer.WaitUntil([&]() { return Peer.OpenConnections() == 0; }));
     }
+}
+
+// A channel server that only writes: it accepts one connection, pushes invokes for one
+// callback and never reads what the client answers, as a server that hangs does.
+class NonReadingServer {
+public:
+    NonReadingServer(std::string ACallbackId, int AInvokes)
+    {
+        FListen = TFileDescriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        // The accepted socket inherits the smallest receive buffer, so the client's answers
+        // pile up on its side soon.
+        const int smallest = 1;
+        ::setsockopt(FListen.Get(), SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(FListen.Get(), reinterpret_cast<sockaddr*>(&address), length) != 0
+            || ::listen(FListen.Get(), 1) != 0
+            || ::getsockname(FListen.Get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        FPort = ntohs(address.sin_port);
+        FThread = std::thread([this, id = std::move(ACallbackId), AInvokes]() { Run(id, AInvokes); });
+    }
+    ~NonReadingServer()
+    {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
+    }
+
+    std::uint16_t Port() const { return FPort; }
+
+private:
+    void Run(const std::string& ACallbackId, int AInvokes)
+    {
+        pollfd incoming{FListen.Get(), POLLIN, 0};
+        if (::poll(&incoming, 1, WaitMs) != 1)
+            return;
+        FConnection = TFileDescriptor(::accept4(FListen.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        for (int id = 1; id <= AInvokes && !FStop; ++id) {
+            const std::string line = R"({"op":"invoke","id":)" + std::to_string(id) + R"(,"callback":")"
+                                     + ACallbackId + "\",\"arg\":null}\n";
+            if (::send(FConnection.Get(), line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+                return; // the client has gone
+        }
+    }
+
+    TFileDescriptor FListen;
+    TFileDescriptor FConnection; // stays open: the server hangs, it does not go away
+    std::uint16_t FPort = 0;
+    std::atomic<bool> FStop = false;
+    std::thread FThread;
+};
+
+// Answers every call with a large value, so that unanswered data grows fast.
+class LargeAnswerCallback : public TDBXNamedCallback {
+public:
+    using TDBXNamedCallback::TDBXNamedCallback;
+    static constexpr std::size_t AnswerSize = 64 * 1024;
+
+    std::unique_ptr<TJSONValue> Execute(const TJSONValue*) override
+    {
+        return std::make_unique<TJSONString>(std::string(AnswerSize, 'x'));
+    }
+};
+
+TEST_F(ChannelManagerTest, AServerThatStopsReadingIsDroppedLikeALostConnection)
+{
+    // Far more answers than the unsent limit and every buffer of the loopback connection hold.
+    const int invokes = static_cast<int>(16 * MaxChannelUnsent / LargeAnswerCallback::AnswerSize);
+    NonReadingServer server("YarvUpdate", invokes);
+    ASSERT_NE(server.Port(), 0);
+    Configure(*Manager, server.Port());
+    ASSERT_TRUE(Manager->RegisterCallback("YarvUpdate", std::make_shared<LargeAnswerCallback>("YarvUpdate")));
+
+    ASSERT_TRUE(WaitForErrors(1));
+    SettleEvents();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0].StateError,
+              "Connection to 127.0.0.1:" + std::to_string(server.Port()) + " lost: the server stopped reading");
+    EXPECT_TRUE(Errors[0].OnMainThread);
+    EXPECT_FALSE(Manager->UnregisterCallback("YarvUpdate")) << "a dropped channel holds no callbacks";
 }
 
 } // namespace
