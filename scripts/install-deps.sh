@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-qpa-plugins libqt6svg6
+  qt6-base-dev qt6-qpa-plugins
   libcurl4-openssl-dev nlohmann-json3-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
@@ -21,18 +21,20 @@ for p in "${packages[@]}"; do
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-as_root=()
+# The setting goes on the command line: sudo resets the environment, so an exported one would
+# not reach apt-get, and a package's question would hang an unattended set-up.
+as_root=(env)
 if [ "$(id -u)" -ne 0 ]; then
   command -v sudo >/dev/null || { echo "install-deps: need root or sudo to install: ${missing[*]}" >&2; exit 1; }
   as_root=(sudo)
 fi
+apt_get=("${as_root[@]}" DEBIAN_FRONTEND=noninteractive apt-get)
 
-export DEBIAN_FRONTEND=noninteractive
-install() { "${as_root[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"; }
+install() { "${apt_get[@]}" install -y -q --no-install-recommends "${missing[@]}"; }
 
 echo "install-deps: installing ${missing[*]}"
 # Refresh the lists first when they have never been fetched or are too old to know a package.
 if [ -z "$(ls -A /var/lib/apt/lists 2>/dev/null | grep -v -e lock -e partial)" ] || ! install; then
-  "${as_root[@]}" apt-get update -q
+  "${apt_get[@]}" update -q
   install
 fi

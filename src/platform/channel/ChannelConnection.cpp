@@ -49,6 +49,9 @@ private:
     void TakeOutbox();
     void FlushOnce();
     std::optional<std::string> WriteSome();
+    // A server that keeps sending but reads nothing would make the client hold its answers
+    // without end: past the limit the channel counts as lost.
+    std::optional<std::string> CheckUnsent() const;
     std::optional<std::string> ReadSome();
     std::optional<std::string> Handle(const std::string& ALine);
     std::optional<std::string> HandleAck(const TJSONObject& AMessage);
@@ -88,6 +91,8 @@ std::optional<std::string> TConnection::Run()
         return failure;
     for (;;) {
         TakeOutbox();
+        if (auto failure = CheckUnsent())
+            return failure;
         if (StopRequested()) {
             FlushOnce();
             return std::nullopt;
@@ -202,6 +207,13 @@ std::optional<std::string> TConnection::WriteSome()
     return std::nullopt;
 }
 
+std::optional<std::string> TConnection::CheckUnsent() const
+{
+    if (FWrite.size() > MaxChannelUnsent)
+        return Lost("the server stopped reading");
+    return std::nullopt;
+}
+
 std::optional<std::string> TConnection::ReadSome()
 {
     char buffer[64 * 1024];
@@ -216,6 +228,8 @@ std::optional<std::string> TConnection::ReadSome()
     FLines.Append(std::string_view(buffer, static_cast<size_t>(received)));
     while (const std::optional<std::string> line = FLines.Next()) {
         if (auto failure = Handle(*line))
+            return failure;
+        if (auto failure = CheckUnsent())
             return failure;
         if (StopRequested())
             return std::nullopt;
@@ -262,7 +276,7 @@ std::optional<std::string> TConnection::HandleAck(const TJSONObject& AMessage)
     if (kind == TChannelRequestKind::Connect && refused)
         return refusal;
 
-    std::shared_ptr<TDBXNamedCallback> dropped; // released outside the lock
+    std::vector<std::shared_ptr<TDBXNamedCallback>> dropped;
     {
         const std::lock_guard lock(FState.Mutex);
         if (kind == TChannelRequestKind::Unregister) {
@@ -271,11 +285,12 @@ std::optional<std::string> TConnection::HandleAck(const TJSONObject& AMessage)
         } else if (refused) {
             // The server does not know the callback, so the manager must not keep it either.
             if (const auto entry = FState.Find(callbackId); entry != FState.Callbacks.end()) {
-                dropped = std::move(entry->Callback);
+                dropped.push_back(std::move(entry->Callback));
                 FState.Callbacks.erase(entry);
             }
         }
     }
+    FState.LetGo(std::move(dropped));
     if (refused && kind == TChannelRequestKind::Register)
         FReport(refusal);
     return std::nullopt;
@@ -298,6 +313,8 @@ void TConnection::HandleInvoke(const TJSONObject& AMessage)
     std::string error;
     std::unique_ptr<TJSONValue> result = Call(callback, AMessage.GetValue("arg"), error);
     FWrite += ResponseMessage(id, std::move(result), error);
+    // The manager may have dropped the callback while it ran.
+    FState.LetGo({std::move(callback)});
 }
 
 void TConnection::HandleBroadcast(const TJSONObject& AMessage)
@@ -317,6 +334,7 @@ void TConnection::HandleBroadcast(const TJSONObject& AMessage)
         last = Call(listener, AMessage.GetValue("arg"), error);
     }
     FWrite += ResponseMessage(AMessage.GetValue("id"), std::move(last), error);
+    FState.LetGo(std::move(listeners));
 }
 
 std::unique_ptr<TJSONValue> TConnection::Call(const std::shared_ptr<TDBXNamedCallback>& ACallback,

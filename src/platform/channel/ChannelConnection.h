@@ -2,9 +2,15 @@
 
 #include "ChannelState.h"
 
+#include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+
+// The most a connection holds of what the server has not read yet: far more than any run of
+// answers to a server that reads (each is one line, at most about as long as the longest
+// message), so only a server that stopped reading reaches it.
+inline constexpr std::size_t MaxChannelUnsent = 4 * 1024 * 1024;
 
 // What a connection needs of its manager's settings, copied when it starts.
 struct TChannelSettings {

@@ -5,6 +5,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -27,7 +28,7 @@ struct TChannelRequest {
     std::string Line; // the whole message, line feed included
 };
 
-// What a manager and its connection thread share. Every member but Wake is
+// What a manager and its connection thread share. Every member but Wake and OnReleased is
 // guarded by Mutex; Changed is notified when the thread ends or an unregistration is answered.
 class TChannelState {
 public:
@@ -38,10 +39,21 @@ public:
     std::set<std::string> UnregisterAnswered;
     bool Running = false; // a connection thread is connecting or connected
     bool StopRequested = false;
+    // Callbacks the connection thread let go of. A callback's destructor may touch main-thread
+    // objects, so that thread never drops what may be the last reference: it leaves it here
+    // for the manager to release on its own thread.
+    std::vector<std::shared_ptr<TDBXNamedCallback>> Released;
 
     // Callers hold Mutex.
     std::vector<TRegisteredCallback>::iterator Find(const std::string& ACallbackId);
     void Post(TChannelRequest ARequest);
+
+    // For the connection thread: drops its references, leaving in Released each one that the
+    // manager no longer holds, and tells the manager through OnReleased when there is something
+    // new to release. Takes Mutex itself.
+    void LetGo(std::vector<std::shared_ptr<TDBXNamedCallback>> ACallbacks);
+    // Set by the manager before the thread starts; called on the connection thread.
+    std::function<void()> OnReleased;
 
     // Interrupts the connection thread's wait; usable from any thread without Mutex.
     TWakeEvent Wake;

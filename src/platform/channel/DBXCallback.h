@@ -8,7 +8,8 @@
 
 // A callback that a channel manager calls for each message the server sends to it. Callbacks
 // are reference counted (held by std::shared_ptr): once handed to a manager, the manager keeps
-// them alive for as long as it may call them, also while a call runs on its thread.
+// them alive for as long as it may call them, also while a call runs on its thread, and lets go
+// of them on the thread that owns the manager, so a destructor never runs on the channel's.
 class TDBXCallback : public TObject {
 public:
     // Runs on the manager's thread, one message at a time; must return at once. Arg belongs to

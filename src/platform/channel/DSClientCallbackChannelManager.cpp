@@ -14,7 +14,12 @@ constexpr auto UnregisterAnswerTimeout = std::chrono::seconds(5);
 
 } // namespace
 
-TDSClientCallbackChannelManager::TDSClientCallbackChannelManager() : FState(std::make_shared<TChannelState>()) {}
+TDSClientCallbackChannelManager::TDSClientCallbackChannelManager() : FState(std::make_shared<TChannelState>())
+{
+    // The thread that made the manager is the one that owns it: callbacks are released there.
+    // The queue drops the release once the manager is gone; its destructor has done it by then.
+    FState->OnReleased = [this]() { TThread::Queue(this, [this]() { ReleaseCallbacks(); }); };
+}
 
 TDSClientCallbackChannelManager::~TDSClientCallbackChannelManager()
 {
@@ -75,6 +80,7 @@ bool TDSClientCallbackChannelManager::UnregisterCallback(const std::string& Call
     }
     if (last && FThread.joinable())
         FThread.join();
+    ReleaseCallbacks();
     return true;
 }
 
@@ -84,28 +90,26 @@ void TDSClientCallbackChannelManager::StartConnection()
     if (FThread.joinable())
         FThread.join();
     TChannelSettings settings{FManagerId, FChannelName, FDSHostname, FDSPort, FCommunicationProtocol};
-    std::function<void(const std::string&)> report = [this, alive = std::weak_ptr<int>(FAlive)](
-                                                         const std::string& AReason) {
-        TThread::Queue(this, [this, alive, AReason]() {
-            if (!alive.expired())
-                ReportConnectionError(AReason);
-        });
+    // The queue drops a report that arrives after the manager is gone.
+    std::function<void(const std::string&)> report = [this](const std::string& AReason) {
+        TThread::Queue(this, [this, AReason]() { ReportConnectionError(AReason); });
     };
     FThread = std::thread([state = FState, settings = std::move(settings), report = std::move(report)]() {
         const std::optional<std::string> failure = RunChannelConnection(*state, settings, report);
-        std::vector<TRegisteredCallback> dropped; // released outside the lock
+        std::vector<std::shared_ptr<TDBXNamedCallback>> dropped;
         {
             const std::lock_guard lock(state->Mutex);
             state->Running = false;
             state->Outbox.clear();
-            // A broken channel holds no registrations: the server has forgotten them, and the
-            // same ids must be able to register again on a new connection.
-            if (failure)
-                dropped = std::move(state->Callbacks);
+            // A channel that ended holds no registrations: the server has forgotten them, and
+            // the same ids must be able to register again on a new connection.
+            for (TRegisteredCallback& entry : state->Callbacks)
+                dropped.push_back(std::move(entry.Callback));
             state->Callbacks.clear();
             state->Changed.notify_all();
         }
-        dropped.clear();
+        // Released before the report is queued, so the report finds them gone.
+        state->LetGo(std::move(dropped));
         if (failure)
             report(*failure);
     });
@@ -113,7 +117,6 @@ void TDSClientCallbackChannelManager::StartConnection()
 
 void TDSClientCallbackChannelManager::StopConnection()
 {
-    std::vector<TRegisteredCallback> dropped;
     {
         const std::lock_guard lock(FState->Mutex);
         if (FState->Running) {
@@ -123,9 +126,20 @@ void TDSClientCallbackChannelManager::StopConnection()
     }
     if (FThread.joinable())
         FThread.join();
+    std::vector<TRegisteredCallback> dropped; // released outside the lock
+    {
+        const std::lock_guard lock(FState->Mutex);
+        dropped = std::move(FState->Callbacks);
+        FState->Callbacks.clear();
+    }
+    ReleaseCallbacks();
+}
+
+void TDSClientCallbackChannelManager::ReleaseCallbacks()
+{
+    std::vector<std::shared_ptr<TDBXNamedCallback>> released; // destroyed outside the lock
     const std::lock_guard lock(FState->Mutex);
-    dropped = std::move(FState->Callbacks);
-    FState->Callbacks.clear();
+    released.swap(FState->Released);
 }
 
 void TDSClientCallbackChannelManager::ReportConnectionError(const std::string& AReason)

@@ -17,7 +17,8 @@ using TNotifyEvent = std::function<void(TObject* Sender)>;
 // connection to DSHostname:DSPort on a thread of the manager's own; that thread reads the
 // server's messages, calls the callbacks (Execute) and answers. Every other operation runs on
 // the main thread. A connection that fails, is refused or breaks the protocol ends the thread
-// and is reported once through OnServerConnectionError, on the main thread.
+// and is reported once through OnServerConnectionError, on the main thread. Callbacks are
+// released on the main thread too (the manager's thread), never on the channel's.
 class TDSClientCallbackChannelManager : public TObject {
 public:
     TDSClientCallbackChannelManager();
@@ -61,6 +62,8 @@ private:
     void StartConnection();
     void StopConnection();
     void ReportConnectionError(const std::string& AReason);
+    // Drops the callbacks the connection thread let go of, on the manager's own thread.
+    void ReleaseCallbacks();
 
     std::string FManagerId;
     std::string FChannelName;
@@ -72,7 +75,4 @@ private:
 
     std::shared_ptr<TChannelState> FState;
     std::thread FThread;
-    // Queued reports hold a weak copy: a report that arrives after the manager is gone is
-    // dropped instead of touching it.
-    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };

@@ -1,11 +1,14 @@
 #include "MessageBoxService.h"
 
 #include <QAbstractButton>
+#include <QCoreApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QString>
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -59,13 +62,14 @@ void TMessageBoxService::MessageDialog(const std::string& AMessage, TMsgDlgType 
                                        TMsgDlgBtn ADefaultButton, int, const TInputCloseDialogProc& ACloseDialogProc)
 {
     QWidget* owner = FOwnerWindow ? FOwnerWindow() : nullptr;
-    QMessageBox box(owner);
-    box.setWindowModality(owner ? Qt::WindowModal : Qt::ApplicationModal);
-    box.setIcon(IconOf(ADialogType));
-    box.setWindowTitle(TitleOf(ADialogType));
+    // The window owns the box: closing the window while the question is up takes the box with
+    // it, and nobody is left to answer.
+    auto* box = new QMessageBox(owner);
+    box->setIcon(IconOf(ADialogType));
+    box->setWindowTitle(TitleOf(ADialogType));
     // Messages carry the server's words: never read them as markup.
-    box.setTextFormat(Qt::PlainText);
-    box.setText(QString::fromStdString(AMessage));
+    box->setTextFormat(Qt::PlainText);
+    box->setText(QString::fromStdString(AMessage));
 
     std::vector<TMsgDlgBtn> buttons = AButtons.List();
     if (buttons.empty())
@@ -74,15 +78,31 @@ void TMessageBoxService::MessageDialog(const std::string& AMessage, TMsgDlgType 
     for (TMsgDlgBtn button : buttons) {
         const QMessageBox::StandardButton standard = StandardButtonOf(button);
         QAbstractButton* added = standard != QMessageBox::NoButton
-                                     ? static_cast<QAbstractButton*>(box.addButton(standard))
-                                     : box.addButton("All", QMessageBox::YesRole);
+                                     ? static_cast<QAbstractButton*>(box->addButton(standard))
+                                     : box->addButton("All", QMessageBox::YesRole);
         meaning[added] = button;
         if (button == ADefaultButton)
-            box.setDefaultButton(static_cast<QPushButton*>(added));
+            box->setDefaultButton(static_cast<QPushButton*>(added));
     }
 
-    box.exec();
-    const auto chosen = meaning.find(box.clickedButton());
-    const TModalResult result = chosen == meaning.end() ? mrNone : ModalResultOf(chosen->second);
-    TDialogService::CloseDialog(ACloseDialogProc, result);
+    QObject::connect(box, &QDialog::finished, box, [box, meaning = std::move(meaning), owner, ACloseDialogProc]() {
+        const auto chosen = meaning.find(box->clickedButton());
+        const TModalResult result = chosen == meaning.end() ? mrNone : ModalResultOf(chosen->second);
+        box->deleteLater();
+        // Run once the box's own signal is done: the procedure may close the window, and the
+        // box with it. Work for a window that is gone by then is dropped with it.
+        QObject* receiver = owner ? static_cast<QObject*>(owner) : QCoreApplication::instance();
+        QMetaObject::invokeMethod(
+            receiver, [ACloseDialogProc, result]() { TDialogService::CloseDialog(ACloseDialogProc, result); },
+            Qt::QueuedConnection);
+    });
+
+    // No nested event loop: the handler that asked returns at once, and timers, refreshes and
+    // datagrams go on while the question is up.
+    if (owner) {
+        box->open();
+    } else {
+        box->setWindowModality(Qt::ApplicationModal);
+        box->show();
+    }
 }

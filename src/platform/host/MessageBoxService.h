@@ -7,10 +7,11 @@
 class QWidget;
 
 // TDialogService on Qt: each message dialog is a message box, modal to the window it belongs to,
-// with the dialog type's icon and title, the given buttons and default button. Like the desktop
-// dialogs the client was written for, MessageDialog returns once the box is closed, after the
-// close procedure has run with the modal result of the button that closed it (mrNone for a box
-// closed some other way). The message is shown as plain text, whatever it contains.
+// with the dialog type's icon and title, the given buttons and default button. MessageDialog
+// shows the box and returns at once, without a nested event loop; when the player answers, the
+// close procedure runs from the event loop with the modal result of the button that closed the
+// box (mrNone for a box closed some other way). A box whose window is closed first goes with it,
+// and its close procedure never runs. The message is shown as plain text, whatever it contains.
 class TMessageBoxService : public IDialogService {
 public:
     // AOwnerWindow names the window the boxes are modal to (nullptr: none).

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -83,24 +84,46 @@ struct TRestHttpSession::TImpl {
     // Filled by the callbacks during one transfer.
     TRestHttpReply Reply;
     bool RequestStarted = false;
+    // Why a callback stopped the transfer; libcurl itself only says that one did.
+    enum class TStop { None, TooLarge, OutOfMemory } Stopped = TStop::None;
+
+    // libcurl calls back through C frames, which an exception must never cross: a callback
+    // that fails records why and returns a short count, and libcurl ends the transfer.
+    template <class TStore>
+    static size_t Receive(void* user, size_t size, TStore store) noexcept
+    {
+        auto* self = static_cast<TImpl*>(user);
+        try {
+            store(*self);
+            return size;
+        } catch (...) {
+            // Keeping a header or a piece of the body fails only for want of memory.
+            self->Stopped = TStop::OutOfMemory;
+            return 0;
+        }
+    }
 
     static size_t WriteBody(char* data, size_t size, size_t count, void* user)
     {
+        const size_t length = size * count;
         auto* self = static_cast<TImpl*>(user);
-        self->Reply.Body.append(data, size * count);
-        return size * count;
+        if (length > MaxReplyBody - self->Reply.Body.size()) {
+            self->Stopped = TStop::TooLarge;
+            return 0;
+        }
+        return Receive(user, length, [&](TImpl& impl) { impl.Reply.Body.append(data, length); });
     }
 
     static size_t WriteHeader(char* data, size_t size, size_t count, void* user)
     {
-        auto* self = static_cast<TImpl*>(user);
         const std::string_view line(data, size * count);
-        // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
-        if (StartsWithNoCase(line, "HTTP/"))
-            self->Reply.Pragma.clear();
-        else if (StartsWithNoCase(line, "Pragma:"))
-            self->Reply.Pragma = std::string(TrimLine(line.substr(7)));
-        return size * count;
+        return Receive(user, line.size(), [&](TImpl& impl) {
+            // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
+            if (StartsWithNoCase(line, "HTTP/"))
+                impl.Reply.Pragma.clear();
+            else if (StartsWithNoCase(line, "Pragma:"))
+                impl.Reply.Pragma = std::string(TrimLine(line.substr(7)));
+        });
     }
 
     // Called once the connection stands, just before the request goes out: a timeout after
@@ -130,6 +153,11 @@ struct TRestHttpSession::TImpl {
     [[noreturn]] void Fail(CURLcode code, const TRestHttpRequest& request) const
     {
         const std::string& server = request.ServerName;
+        if (code == CURLE_FILESIZE_EXCEEDED || Stopped == TStop::TooLarge)
+            throw ERESTException("reply from " + server + " is larger than " + std::to_string(MaxReplyBody >> 20)
+                                 + " MiB");
+        if (Stopped == TStop::OutOfMemory)
+            throw ERESTException("out of memory reading the reply from " + server);
         switch (code) {
         case CURLE_COULDNT_RESOLVE_HOST:
             throw ERESTException("cannot connect to " + server + ": host not found");
@@ -173,6 +201,8 @@ TRestHttpSession::TRestHttpSession() : FImpl(std::make_unique<TImpl>())
     // A name such as ".." is one percent-encoded argument, not a step up the path.
     curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, FImpl->ErrorText);
+    // A stated length over the limit ends the call before any of the body is read.
+    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBody));
     curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &TImpl::WriteBody);
     curl_easy_setopt(h, CURLOPT_WRITEDATA, FImpl.get());
     curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &TImpl::WriteHeader);
@@ -195,6 +225,7 @@ const TRestHttpReply& TRestHttpSession::Get(const TRestHttpRequest& ARequest)
     impl.Reply.Body.clear();
     impl.Reply.Pragma.clear();
     impl.RequestStarted = false;
+    impl.Stopped = TImpl::TStop::None;
     impl.ErrorText[0] = '\0';
     impl.SetHeaders(ARequest);
 

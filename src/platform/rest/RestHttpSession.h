@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,10 @@ struct TRestHttpRequest {
     std::chrono::milliseconds ConnectTimeout{5000};
     std::chrono::milliseconds CallTimeout{20000};
 };
+
+// The largest reply body a call accepts: far above any game state, and small enough that a
+// server sending without end cannot make the client hold it.
+inline constexpr std::size_t MaxReplyBody = 16 * 1024 * 1024;
 
 struct TRestHttpReply {
     long Status = 0;
@@ -33,8 +38,8 @@ public:
     // Sends the request and waits for the whole reply. A reply of any status comes back,
     // valid until the next Get (its buffer is reused, so a call of the usual size allocates
     // nothing for the body); a failure to get one (no connection, a timeout, the connection
-    // closed before the reply was complete) raises ERESTException with a message that names
-    // the server.
+    // closed before the reply was complete, a body larger than MaxReplyBody) raises
+    // ERESTException with a message that names the server.
     const TRestHttpReply& Get(const TRestHttpRequest& ARequest);
 
 private:

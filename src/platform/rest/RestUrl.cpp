@@ -4,6 +4,7 @@
 
 #include <arpa/inet.h>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -65,10 +66,20 @@ std::string EncodeExcept(std::string_view text, TKeep keep)
     return out;
 }
 
+// No host holds one; and the address parser reads a C string, so it would stop at a NUL and
+// judge only the text before it.
+bool HasControlCharacter(std::string_view text)
+{
+    return std::any_of(text.begin(), text.end(), [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return byte < 0x20 || byte == 0x7F;
+    });
+}
+
 bool IsIPv6Address(const std::string& text)
 {
     std::array<unsigned char, 16> address{};
-    return inet_pton(AF_INET6, text.c_str(), address.data()) == 1;
+    return !HasControlCharacter(text) && inet_pton(AF_INET6, text.c_str(), address.data()) == 1;
 }
 
 bool IsHostName(std::string_view host)

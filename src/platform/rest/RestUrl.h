@@ -21,8 +21,8 @@ std::string EncodeQuery(std::string_view filter);
 std::string EncodePathSegments(std::string_view path);
 
 // The host as it stands in a URL: a host name or IPv4 address as given, an IPv6 address in
-// brackets. Anything else (empty, blanks, "@", "/", ":" outside an IPv6 address, non-ASCII
-// letters...) raises ERESTException, so a host can never change the port, path or target of
+// brackets. Anything else (empty, blanks, control characters, "@", "/", ":" outside an IPv6
+// address, non-ASCII letters...) raises ERESTException, so a host can never change the port, path or target of
 // a call.
 std::string UrlHost(std::string_view host);
 

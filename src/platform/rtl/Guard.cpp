@@ -32,12 +32,15 @@ void SetGuardHandler(TGuardHandler handler)
 
 void CallGuarded(TObject* Sender, const std::function<void()>& call) noexcept
 {
+    // A handler may destroy its own sender (close the window, free the server) and then fail;
+    // the report must not hand the freed sender on.
+    const TWeakObjectRef sender(Sender);
     try {
         call();
     } catch (const Exception& e) {
-        Report(Sender, e);
+        Report(sender.Get(), e);
     } catch (...) {
         const auto caught = DescribeCurrentException();
-        Report(Sender, Exception(caught.Message));
+        Report(sender.Get(), Exception(caught.Message));
     }
 }

@@ -13,4 +13,5 @@ using TGuardHandler = std::function<void(TObject* Sender, const Exception& E)>;
 // Without one, the exception is written to standard error.
 void SetGuardHandler(TGuardHandler handler);
 
+// Sender is reported with the exception, or nullptr when the call destroyed it.
 void CallGuarded(TObject* Sender, const std::function<void()>& call) noexcept;

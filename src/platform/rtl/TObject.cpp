@@ -21,3 +21,21 @@ std::string TObject::ClassName() const
 {
     return ClassNameOf(typeid(*this));
 }
+
+std::weak_ptr<const void> TObject::TLifetime::Watch() const
+{
+    std::shared_ptr<const void> token = FToken.load();
+    if (!token) {
+        // Two threads may watch the object for the first time at once; the first token stays.
+        std::shared_ptr<const void> made = std::make_shared<char>();
+        if (FToken.compare_exchange_strong(token, made))
+            token = std::move(made);
+    }
+    return token;
+}
+
+TWeakObjectRef::TWeakObjectRef(TObject* AObject) : FObject(AObject)
+{
+    if (AObject)
+        FLifetime = AObject->FLifetime.Watch();
+}

@@ -1,6 +1,7 @@
 #include "ThreadQueue.h"
 
 #include "Guard.h"
+#include "TObject.h"
 
 #include <QCoreApplication>
 #include <QMetaObject>
@@ -11,6 +12,10 @@ void TThread::Queue(TObject* Sender, std::function<void()> procedure)
     if (!app)
         return; // No event loop (the process is shutting down): nothing would ever run it.
     QMetaObject::invokeMethod(
-        app, [Sender, procedure = std::move(procedure)]() { CallGuarded(Sender, procedure); },
+        app,
+        [sender = TWeakObjectRef(Sender), procedure = std::move(procedure)]() {
+            if (!sender.Expired())
+                CallGuarded(sender.Get(), procedure);
+        },
         Qt::QueuedConnection);
 }

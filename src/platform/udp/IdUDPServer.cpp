@@ -149,7 +149,7 @@ void TIdUDPServer::ReadPending()
 {
     if (FDelivering)
         return;
-    const std::weak_ptr<int> alive = FAlive;
+    const TWeakObjectRef self(this);
     // Qt signals a socket's next datagram only after the current one was read, so every
     // binding is drained here, including those whose signal came during a handler.
     for (bool readAny = true; readAny;) {
@@ -174,7 +174,7 @@ void TIdUDPServer::ReadPending()
             binding.FPeerIP = PeerText(sender);
             binding.FPeerPort = senderPort;
             Deliver(binding, data);
-            if (alive.expired())
+            if (self.Expired())
                 return;
         }
     }
@@ -182,7 +182,7 @@ void TIdUDPServer::ReadPending()
 
 void TIdUDPServer::Deliver(TIdSocketHandle& ABinding, const TIdBytes& AData)
 {
-    const std::weak_ptr<int> alive = FAlive;
+    const TWeakObjectRef self(this);
     // Copied, so that a handler that replaces itself does not destroy the running function.
     const TUDPReadEvent handler = FOnUDPRead;
     if (!handler)
@@ -192,14 +192,14 @@ void TIdUDPServer::Deliver(TIdSocketHandle& ABinding, const TIdBytes& AData)
         try {
             handler(nullptr, AData, &ABinding);
         } catch (...) {
-            if (alive.expired() || !FOnUDPException)
+            if (self.Expired() || !FOnUDPException)
                 throw;
             const CaughtException caught = DescribeCurrentException();
             const TIdUDPExceptionEvent onException = FOnUDPException;
             onException(nullptr, &ABinding, caught.Message, caught.ClassName);
         }
     });
-    if (!alive.expired())
+    if (!self.Expired())
         FDelivering = false;
 }
 

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -90,6 +89,4 @@ private:
     // True while a datagram is being handed out: a nested event loop in a handler must not
     // hand out the next one before it returns.
     bool FDelivering = false;
-    // Expires with the server, so a read loop can tell that a handler destroyed it.
-    std::shared_ptr<int> FAlive = std::make_shared<int>(0);
 };

@@ -54,7 +54,9 @@ using TInputCloseDialogProc = std::function<void(TModalResult AResult)>;
 
 // Shows message dialogs: message boxes in the program (the Qt host), a recording double in
 // tests (tests/support/ui). A service calls the close procedure, through CloseDialog, once the
-// dialog is closed; the desktop services do so before MessageDialog returns.
+// dialog is closed. The message boxes are window-modal without a nested event loop:
+// MessageDialog returns at once and the close procedure runs later, when the player answers
+// (the recording double answers before it returns).
 class IDialogService {
 public:
     virtual ~IDialogService() = default;

@@ -3,6 +3,7 @@
 #include "Screen.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/ThreadQueue.h"
 
 #include <QString>
 
@@ -12,7 +13,8 @@
 
 namespace {
 
-// More rendered bitmaps than this and the cache starts afresh; the game needs about 60.
+// Rendered bitmaps kept; the game shows about 60 at a time, and a window being resized asks
+// for new sizes all the time.
 constexpr size_t kMaxRendered = 512;
 
 // The picture to scale down from: the smallest one that needs no enlarging to fit the target,
@@ -54,7 +56,7 @@ void TImageList::AddSource(const std::string& AName, float AScale, const QImage&
     if (AScale <= 0 || AImage.isNull())
         return;
     FSources[AName][AScale] = AImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    FRendered.clear();
+    RetireAll();
 }
 
 void TImageList::AddSourceFile(const std::string& AName, float AScale, const std::string& AFileName)
@@ -88,7 +90,24 @@ void TImageList::Clear()
 {
     FEntries.clear();
     FSources.clear();
-    FRendered.clear();
+    RetireAll();
+}
+
+void TImageList::RetireAll()
+{
+    while (!FRendered.empty())
+        RetireOldest();
+}
+
+void TImageList::RetireOldest()
+{
+    const auto oldest = FRendered.find(FUseOrder.back());
+    FRetired.push_back(std::move(oldest->second.Bitmap));
+    FRendered.erase(oldest);
+    FUseOrder.pop_back();
+    // Once the loop gets round to it, every handler that may hold a retired bitmap has returned.
+    if (FRetired.size() == 1)
+        TThread::Queue(this, [this] { FRetired.clear(); });
 }
 
 const TBitmap* TImageList::Bitmap(TSizeF ASize, int AIndex)
@@ -101,17 +120,21 @@ const TBitmap* TImageList::Bitmap(TSizeF ASize, int AIndex)
     const float ratio = DisplayPixelRatio();
     const int pixelWidth = std::max(1, static_cast<int>(std::lround(width * ratio)));
     const int pixelHeight = std::max(1, static_cast<int>(std::lround(height * ratio)));
-    const auto key = std::make_tuple(AIndex, pixelWidth, pixelHeight);
-    if (const auto it = FRendered.find(key); it != FRendered.end())
-        return it->second.get();
+    const TRenderKey key{AIndex, pixelWidth, pixelHeight};
+    if (const auto it = FRendered.find(key); it != FRendered.end()) {
+        FUseOrder.splice(FUseOrder.begin(), FUseOrder, it->second.Use);
+        return it->second.Bitmap.get();
+    }
 
     const auto source = FSources.find(FEntries[static_cast<size_t>(AIndex)].Source);
     if (source == FSources.end() || source->second.empty())
         return nullptr;
     const QImage* picture = BestPicture(source->second, pixelWidth, pixelHeight);
+    auto bitmap = std::make_unique<TBitmap>(Render(*picture, pixelWidth, pixelHeight), ratio);
     if (FRendered.size() >= kMaxRendered)
-        FRendered.clear();
-    auto& slot = FRendered[key];
-    slot = std::make_unique<TBitmap>(Render(*picture, pixelWidth, pixelHeight), ratio);
-    return slot.get();
+        RetireOldest();
+    FUseOrder.push_front(key);
+    const TBitmap* rendered = bitmap.get();
+    FRendered.emplace(key, TRendered{std::move(bitmap), FUseOrder.begin()});
+    return rendered;
 }

@@ -6,6 +6,7 @@
 
 #include <QImage>
 
+#include <list>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,8 +18,10 @@
 // entry at the size asked (rounded to whole units) times the display's pixel ratio, from the
 // source picture that is the smallest one not smaller than needed (else the largest one),
 // scaled smoothly to fit with its aspect ratio kept and centred on a transparent background.
-// The list keeps every rendered bitmap (valid at least until the next call; repeated calls for
-// the same entry and size give the same bitmap without rendering again).
+// The list keeps the bitmaps it rendered last used (repeated calls for the same entry and size
+// give the same bitmap without rendering again). One it lets go of, to stay bounded or because
+// its pictures changed, stays valid until the event loop runs again, so a caller may hold what
+// it was given for as long as its handler runs.
 class TImageList : public TComponent {
 public:
     explicit TImageList(TComponent* AOwner) : TComponent(AOwner) {}
@@ -54,7 +57,21 @@ private:
     // Pictures of one source, by scale.
     using TSource = std::map<float, QImage>;
 
+    // Entry index, pixel width, pixel height.
+    using TRenderKey = std::tuple<int, int, int>;
+    struct TRendered {
+        std::unique_ptr<TBitmap> Bitmap;
+        std::list<TRenderKey>::iterator Use;
+    };
+
+    // Take bitmaps out of the cache without freeing them yet: a caller may still hold them, so
+    // they go once the event loop runs again. RetireOldest takes the least recently used one.
+    void RetireOldest();
+    void RetireAll();
+
     std::map<std::string, TSource> FSources;
     std::vector<TEntry> FEntries;
-    std::map<std::tuple<int, int, int>, std::unique_ptr<TBitmap>> FRendered;
+    std::map<TRenderKey, TRendered> FRendered;
+    std::list<TRenderKey> FUseOrder; // most recently used first
+    std::vector<std::unique_ptr<TBitmap>> FRetired;
 };

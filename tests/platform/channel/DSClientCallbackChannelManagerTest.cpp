@@ -1,4 +1,6 @@
+#include "platform/channel/ChannelConnection.h"
 #include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/channel/FileDescriptor.h"
 #include "platform/channel/LineBuffer.h"
 #include "platform/rtl/ThreadQueue.h"
 
@@ -10,11 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -390,6 +398,182 @@ TEST_F(ChannelManagerTest, AReportQueuedForADestroyedManagerIsDropped)
     SettleEvents();
 
     EXPECT_TRUE(Errors.empty());
+}
+
+// Where a callback's destructor ran. A callback may hold main-thread objects, so the manager
+// must never drop the last reference on its channel thread.
+enum class ReleasedOn { NotYet, MainThread, OtherThread };
+
+class ReleaseWatchingCallback : public TDBXNamedCallback,
+                                public std::enable_shared_from_this<ReleaseWatchingCallback> {
+public:
+    ReleaseWatchingCallback(std::string AName, std::shared_ptr<std::atomic<ReleasedOn>> AReleased,
+                            bool AHoldUntilDropped = false)
+        : TDBXNamedCallback(std::move(AName)), FReleased(std::move(AReleased)), FHoldUntilDropped(AHoldUntilDropped)
+    {
+    }
+    ~ReleaseWatchingCallback() override
+    {
+        *FReleased = QThread::currentThread() == QCoreApplication::instance()->thread() ? ReleasedOn::MainThread
+                                                                                        : ReleasedOn::OtherThread;
+    }
+
+    // With AHoldUntilDropped, a call returns only once nobody but the caller holds the callback.
+    std::unique_ptr<TJSONValue> Execute(const TJSONValue*) override
+    {
+        Running = true;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(WaitMs);
+        while (FHoldUntilDropped && weak_from_this().use_count() > 1 && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return std::make_unique<TJSONTrue>();
+    }
+
+    std::atomic<bool> Running = false;
+
+private:
+    std::shared_ptr<std::atomic<ReleasedOn>> FReleased;
+    bool FHoldUntilDropped;
+};
+
+TEST_F(ChannelManagerTest, CallbacksAreReleasedOnTheManagersThread)
+{
+    struct Case {
+        const char* Name;
+        // Registers the watched callback (the test keeps no reference) and makes the manager
+        // let go of it.
+        std::function<void(const std::shared_ptr<std::atomic<ReleasedOn>>&)> LetGo;
+    };
+    const auto registerWatched = [&](const std::shared_ptr<std::atomic<ReleasedOn>>& AReleased, bool AHold = false) {
+        EXPECT_TRUE(Manager->RegisterCallback(
+            "YarvUpdate", std::make_shared<ReleaseWatchingCallback>("watched", AReleased, AHold)));
+    };
+    const Case cases[] = {
+        {"the manager is destroyed",
+         [&](const auto& AReleased) {
+             registerWatched(AReleased);
+             ASSERT_TRUE(WaitForRegistrations(1));
+             Manager.reset();
+         }},
+        {"the server goes away",
+         [&](const auto& AReleased) {
+             registerWatched(AReleased);
+             ASSERT_TRUE(WaitForRegistrations(1));
+             Peer.DropConnections();
+         }},
+        {"the server refuses it",
+         [&](const auto& AReleased) {
+             Peer.RefuseRegistration("watched", "not allowed");
+             RegisterOn("first", "YarvUpdate");
+             registerWatched(AReleased);
+         }},
+        {"it is unregistered while it runs",
+         [&](const auto& AReleased) {
+             RegisterOn("first", "YarvUpdate");
+             auto watched = std::make_shared<ReleaseWatchingCallback>("watched", AReleased, true);
+             ASSERT_TRUE(Manager->RegisterCallback("YarvUpdate", watched));
+             ASSERT_TRUE(WaitForRegistrations(2));
+             Peer.Invoke("watched", "1");
+             ASSERT_TRUE(QTest::qWaitFor([&]() { return watched->Running.load(); }, WaitMs));
+             watched.reset();
+             // The server's answer waits behind the running call: this takes the full 5 s.
+             EXPECT_TRUE(Manager->UnregisterCallback("watched"));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Peer.RefuseRegistration("watched", "");
+        Manager = std::make_unique<TDSClientCallbackChannelManager>();
+        Configure(*Manager, Peer.Port());
+        const auto released = std::make_shared<std::atomic<ReleasedOn>>(ReleasedOn::NotYet);
+        c.LetGo(released);
+        ASSERT_TRUE(QTest::qWaitFor([&]() { return *released != ReleasedOn::NotYet; }, WaitMs));
+        EXPECT_EQ(*released, ReleasedOn::MainThread);
+        Manager.reset();
+        ASSERT_TRUE(Peer.WaitUntil([&]() { return Peer.OpenConnections() == 0; }));
+    }
+}
+
+// A channel server that only writes: it accepts one connection, pushes invokes for one
+// callback and never reads what the client answers, as a server that hangs does.
+class NonReadingServer {
+public:
+    NonReadingServer(std::string ACallbackId, int AInvokes)
+    {
+        FListen = TFileDescriptor(::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        // The accepted socket inherits the smallest receive buffer, so the client's answers
+        // pile up on its side soon.
+        const int smallest = 1;
+        ::setsockopt(FListen.Get(), SOL_SOCKET, SO_RCVBUF, &smallest, sizeof smallest);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (::bind(FListen.Get(), reinterpret_cast<sockaddr*>(&address), length) != 0
+            || ::listen(FListen.Get(), 1) != 0
+            || ::getsockname(FListen.Get(), reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        FPort = ntohs(address.sin_port);
+        FThread = std::thread([this, id = std::move(ACallbackId), AInvokes]() { Run(id, AInvokes); });
+    }
+    ~NonReadingServer()
+    {
+        FStop = true;
+        if (FThread.joinable())
+            FThread.join();
+    }
+
+    std::uint16_t Port() const { return FPort; }
+
+private:
+    void Run(const std::string& ACallbackId, int AInvokes)
+    {
+        pollfd incoming{FListen.Get(), POLLIN, 0};
+        if (::poll(&incoming, 1, WaitMs) != 1)
+            return;
+        FConnection = TFileDescriptor(::accept4(FListen.Get(), nullptr, nullptr, SOCK_CLOEXEC));
+        for (int id = 1; id <= AInvokes && !FStop; ++id) {
+            const std::string line = R"({"op":"invoke","id":)" + std::to_string(id) + R"(,"callback":")"
+                                     + ACallbackId + "\",\"arg\":null}\n";
+            if (::send(FConnection.Get(), line.data(), line.size(), MSG_NOSIGNAL) != static_cast<ssize_t>(line.size()))
+                return; // the client has gone
+        }
+    }
+
+    TFileDescriptor FListen;
+    TFileDescriptor FConnection; // stays open: the server hangs, it does not go away
+    std::uint16_t FPort = 0;
+    std::atomic<bool> FStop = false;
+    std::thread FThread;
+};
+
+// Answers every call with a large value, so that unanswered data grows fast.
+class LargeAnswerCallback : public TDBXNamedCallback {
+public:
+    using TDBXNamedCallback::TDBXNamedCallback;
+    static constexpr std::size_t AnswerSize = 64 * 1024;
+
+    std::unique_ptr<TJSONValue> Execute(const TJSONValue*) override
+    {
+        return std::make_unique<TJSONString>(std::string(AnswerSize, 'x'));
+    }
+};
+
+TEST_F(ChannelManagerTest, AServerThatStopsReadingIsDroppedLikeALostConnection)
+{
+    // Far more answers than the unsent limit and every buffer of the loopback connection hold.
+    const int invokes = static_cast<int>(16 * MaxChannelUnsent / LargeAnswerCallback::AnswerSize);
+    NonReadingServer server("YarvUpdate", invokes);
+    ASSERT_NE(server.Port(), 0);
+    Configure(*Manager, server.Port());
+    ASSERT_TRUE(Manager->RegisterCallback("YarvUpdate", std::make_shared<LargeAnswerCallback>("YarvUpdate")));
+
+    ASSERT_TRUE(WaitForErrors(1));
+    SettleEvents();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0].StateError,
+              "Connection to 127.0.0.1:" + std::to_string(server.Port()) + " lost: the server stopped reading");
+    EXPECT_TRUE(Errors[0].OnMainThread);
+    EXPECT_FALSE(Manager->UnregisterCallback("YarvUpdate")) << "a dropped channel holds no callbacks";
 }
 
 } // namespace

@@ -11,31 +11,57 @@
 
 #include <gtest/gtest.h>
 
+#include "ui/WaitFor.h"
+
 #include <functional>
+#include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-// Shows one dialog through the service; AAnswer looks at the box once it is up and closes it.
+// The box the service put up, or nullptr once the wait is over.
+QMessageBox* WaitForBox()
+{
+    QMessageBox* box = nullptr;
+    WaitFor([&] { return (box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) != nullptr; });
+    return box;
+}
+
+// A box shown through a nested event loop would keep MessageDialog from returning: this closes
+// it after a while, so such a test fails instead of waiting for an answer that never comes.
+class TNestedLoopBreaker {
+public:
+    TNestedLoopBreaker()
+    {
+        QTimer::singleShot(3000, &FContext, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+    }
+
+private:
+    QObject FContext;
+};
+
+// Shows one dialog through the service, which must return before the player answers; AAnswer
+// looks at the box once it is up and closes it, and the close procedure runs after that.
 TModalResult Show(TMessageBoxService& AService, const std::string& AMessage, TMsgDlgType AType,
                   TMsgDlgButtons AButtons, TMsgDlgBtn ADefault, const std::function<void(QMessageBox&)>& AAnswer)
 {
-    bool looked = false;
-    std::function<void()> look;
-    look = [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box) {
-            QTimer::singleShot(10, look);
-            return;
-        }
-        looked = true;
-        AAnswer(*box);
-    };
-    QTimer::singleShot(0, look);
     std::optional<TModalResult> result;
-    AService.MessageDialog(AMessage, AType, AButtons, ADefault, 0, [&](TModalResult AResult) { result = AResult; });
-    EXPECT_TRUE(looked);
-    EXPECT_TRUE(result.has_value()) << "the close procedure ran before MessageDialog returned";
+    {
+        const TNestedLoopBreaker breaker;
+        AService.MessageDialog(AMessage, AType, AButtons, ADefault, 0, [&](TModalResult AResult) { result = AResult; });
+    }
+    EXPECT_FALSE(result.has_value()) << "the close procedure ran before the player answered";
+    QMessageBox* box = WaitForBox();
+    EXPECT_NE(box, nullptr) << "no box is up";
+    if (!box || result)
+        return -1;
+    AAnswer(*box);
+    EXPECT_TRUE(WaitFor([&] { return result.has_value(); })) << "answering did not run the close procedure";
     return result.value_or(-1);
 }
 
@@ -115,4 +141,49 @@ TEST(MessageBoxService, MessageIsPlainText)
         EXPECT_EQ(label->text(), "<b>Not your turn</b> <img src=x>");
         ABox.accept();
     });
+}
+
+// The game goes on while a question is up: timers, refreshes and datagrams run in the one
+// event loop, and the handler that asked has returned long before the answer comes.
+TEST(MessageBoxService, QuestionIsAnsweredLaterWithoutANestedEventLoop)
+{
+    QWidget owner;
+    owner.show();
+    TMessageBoxService service([&] { return &owner; });
+    std::vector<std::string> happened;
+    {
+        const TNestedLoopBreaker breaker;
+        QTimer::singleShot(0, [&] { happened.push_back("timer"); });
+        service.MessageDialog("Start a new game?", mtConfirmation, {mbYes, mbNo}, mbNo, 0,
+                              [&](TModalResult AResult) { happened.push_back("answer " + std::to_string(AResult)); });
+        happened.push_back("returned");
+    }
+    QMessageBox* box = WaitForBox();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->windowModality(), Qt::WindowModal);
+    ASSERT_TRUE(WaitFor([&] { return happened.size() >= 2; }));
+    box->button(QMessageBox::Yes)->click();
+    ASSERT_TRUE(WaitFor([&] { return happened.size() >= 3; }));
+    EXPECT_EQ(happened, (std::vector<std::string>{"returned", "timer", "answer 6"})) << "mrYes is 6";
+}
+
+// Closing the window while its question is up (the server ended the game) takes the box with
+// it; nobody is left to answer, so the close procedure does not run.
+TEST(MessageBoxService, ClosingTheWindowWhileAQuestionIsUpTakesTheBoxWithIt)
+{
+    auto owner = std::make_unique<QWidget>();
+    owner->show();
+    TMessageBoxService service([&] { return owner.get(); });
+    bool answered = false;
+    {
+        const TNestedLoopBreaker breaker;
+        QTimer::singleShot(0, [&] { owner.reset(); });
+        service.MessageDialog("Leave the game?", mtConfirmation, {mbYes, mbNo}, mbNo, 0,
+                              [&](TModalResult) { answered = true; });
+    }
+    ASSERT_TRUE(WaitFor([&] { return owner == nullptr; }));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(answered);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }

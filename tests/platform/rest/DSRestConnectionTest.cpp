@@ -1,6 +1,7 @@
 #include "platform/rest/DSRestConnection.h"
 
 #include "platform/rest/DSRestCommand.h"
+#include "platform/rest/RestHttpSession.h"
 #include "RestPeerFixture.h"
 
 #include <gmock/gmock.h>
@@ -13,6 +14,8 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <optional>
+#include <thread>
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -202,25 +205,42 @@ TEST_F(DSRestConnectionTest, ServerThatIsNotListeningCannotBeConnectedTo)
     EXPECT_EQ(RESTFailure([&] { Call(); }), "cannot connect to " + server);
 }
 
+// A TCP socket listening on 127.0.0.1 at a port the system picks, and its address (port 0
+// when it could not listen).
+struct TLoopbackListener {
+    int Descriptor;
+    sockaddr_in Address;
+};
+
+TLoopbackListener ListenOnLoopback(int ABacklog)
+{
+    TLoopbackListener listener{socket(AF_INET, SOCK_STREAM, 0), {}};
+    sockaddr_in& address = listener.Address;
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(listener.Descriptor, reinterpret_cast<sockaddr*>(&address), length) != 0
+        || listen(listener.Descriptor, ABacklog) != 0
+        || getsockname(listener.Descriptor, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        address.sin_port = 0;
+    return listener;
+}
+
 // A listening socket whose accept queue is full: the kernel drops further connection
 // attempts, so a connect neither succeeds nor is refused.
 class TFullBacklog {
 public:
     TFullBacklog()
     {
-        FListener = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t length = sizeof address;
-        if (bind(FListener, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(FListener, 0) != 0
-            || getsockname(FListener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+        const TLoopbackListener listener = ListenOnLoopback(0);
+        FListener = listener.Descriptor;
+        FPort = ntohs(listener.Address.sin_port);
+        if (FPort == 0)
             return;
-        FPort = ntohs(address.sin_port);
         for (int& filler : FFillers) {
             filler = socket(AF_INET, SOCK_STREAM, 0);
             fcntl(filler, F_SETFL, O_NONBLOCK);
-            connect(filler, reinterpret_cast<sockaddr*>(&address), sizeof address);
+            connect(filler, reinterpret_cast<const sockaddr*>(&listener.Address), sizeof listener.Address);
         }
         pollfd first{FFillers[0], POLLOUT, 0};
         poll(&first, 1, 10000);
@@ -247,6 +267,99 @@ TEST_F(DSRestConnectionTest, ServerThatDoesNotAnswerTheConnectGivesUpAfterTheCon
     Connection.SetConnectTimeout(300ms);
     EXPECT_EQ(RESTFailure([&] { Call(); }),
               "cannot connect to 127.0.0.1:" + std::to_string(unresponsive.Port()) + ": no answer within 300 ms");
+}
+
+// Answers one call with a body of unstated length, ended by closing the connection, as a
+// server may: the client learns the size only while it reads.
+class TUnstatedLengthServer {
+public:
+    explicit TUnstatedLengthServer(std::string ABody)
+    {
+        const TLoopbackListener listener = ListenOnLoopback(1);
+        FListener = listener.Descriptor;
+        FPort = ntohs(listener.Address.sin_port);
+        if (FPort != 0)
+            FThread = std::thread([this, body = std::move(ABody)] { Answer(body); });
+    }
+    ~TUnstatedLengthServer()
+    {
+        shutdown(FListener, SHUT_RDWR);
+        if (FThread.joinable())
+            FThread.join();
+        close(FListener);
+    }
+    int Port() const { return FPort; }
+
+private:
+    void Answer(const std::string& ABody) const
+    {
+        pollfd incoming{FListener, POLLIN, 0};
+        if (poll(&incoming, 1, 20000) != 1)
+            return;
+        const int client = accept(FListener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        std::string request;
+        char buffer[4096];
+        while (request.find("\r\n\r\n") == std::string::npos) {
+            const ssize_t got = recv(client, buffer, sizeof buffer, 0);
+            if (got <= 0)
+                break;
+            request.append(buffer, static_cast<size_t>(got));
+        }
+        const std::string reply =
+            "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n" + ABody;
+        for (size_t sent = 0; sent < reply.size();) {
+            const ssize_t wrote = send(client, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);
+            if (wrote <= 0)
+                break; // the client stopped reading
+            sent += static_cast<size_t>(wrote);
+        }
+        close(client);
+    }
+
+    int FListener = -1;
+    int FPort = 0;
+    std::thread FThread;
+};
+
+// Nothing the client asks for comes near 16 MiB; a server that sends more is not holding a
+// game, and the client must not hold it either.
+TEST_F(DSRestConnectionTest, AReplyOverTheSizeLimitRaisesWhetherItsLengthIsStatedOrNot)
+{
+    // {"result":["xx...x"]}, exactly ASize bytes long.
+    const auto replyOfSize = [](size_t ASize) { return R"({"result":[")" + std::string(ASize - 15, 'x') + R"("]})"; };
+    const std::string tooLarge = "reply from {server} is larger than 16 MiB";
+    struct TCase {
+        size_t Size;
+        bool Stated;
+        std::string Failure; // "" when the call goes through
+    };
+    const TCase cases[] = {
+        {MaxReplyBody, true, ""},
+        {MaxReplyBody + 1, true, tooLarge},
+        {MaxReplyBody, false, ""},
+        {MaxReplyBody + 1, false, tooLarge},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.Size) + (c.Stated ? " bytes, stated" : " bytes, unstated"));
+        std::optional<TUnstatedLengthServer> unstated;
+        if (c.Stated) {
+            Peer.SetReply("PlayerUpdate", TPeerReply::Raw(200, replyOfSize(c.Size), "application/json"));
+            Connection.SetPort(Peer.Port());
+        } else {
+            unstated.emplace(replyOfSize(c.Size));
+            Connection.SetPort(unstated->Port());
+        }
+        std::string expected = c.Failure;
+        if (const size_t at = expected.find("{server}"); at != std::string::npos)
+            expected.replace(at, 8, "127.0.0.1:" + std::to_string(Connection.Port()));
+        std::string value;
+        EXPECT_EQ(RESTFailure([&] { value = Call(); }), expected);
+        if (c.Failure.empty()) {
+            EXPECT_EQ(value.size(), c.Size - 15);
+        }
+    }
 }
 
 TEST_F(DSRestConnectionTest, HostOrPortThatWouldChangeTheURLIsRefusedBeforeAnyCall)

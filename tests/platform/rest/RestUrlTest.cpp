@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 struct TEncodeCase {
@@ -67,11 +69,14 @@ TEST(RestUrlTest, HostNamesAndAddressesPassIPv6GetsBrackets)
 
 TEST(RestUrlTest, HostThatWouldChangeTheUrlIsRefused)
 {
-    for (const std::string host : {"", " ", "a b", "evil.example/x", "user@host", "host:80", "127.0.0.1:16000",
-                                   "h#", "h?x", "\xC3\xA4.de", "[notip]", "[127.0.0.1]", "host\r\nX: y"}) {
+    using namespace std::string_literals;
+    // The address parser reads up to the first NUL: what follows one must not slip through.
+    for (const std::string& host : {""s, " "s, "a b"s, "evil.example/x"s, "user@host"s, "host:80"s, "127.0.0.1:16000"s,
+                                   "h#"s, "h?x"s, "\xC3\xA4.de"s, "[notip]"s, "[127.0.0.1]"s, "host\r\nX: y"s,
+                                   "::1\0/evil"s, "[::1\0]"s, "::1\0"s, "fe80::1\t"s, "fe80::1\x7F"s, "localhost\0"s}) {
         try {
             UrlHost(host);
-            ADD_FAILURE() << "accepted '" << host << "'";
+            ADD_FAILURE() << "accepted '" << host << "' (" << host.size() << " bytes)";
         } catch (const ERESTException& e) {
             EXPECT_NE(e.Message().find("invalid server host"), std::string::npos) << e.Message();
         }

@@ -17,6 +17,11 @@
 #include <string>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+
 namespace {
 
 constexpr int WaitMs = 20000;
@@ -58,6 +63,24 @@ protected:
     std::vector<Received> Datagrams;
     QUdpSocket Sender;
 };
+
+// The descriptor of this process's UDP socket bound to APort on 127.0.0.1, or -1: lets a test
+// see what is waiting in a server's socket before the server reads it.
+int DescriptorBoundTo(std::uint16_t APort)
+{
+    for (int descriptor = 0; descriptor < 1024; ++descriptor) {
+        sockaddr_in address{};
+        socklen_t length = sizeof address;
+        int type = 0;
+        socklen_t typeLength = sizeof type;
+        if (::getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length) == 0
+            && address.sin_family == AF_INET && ntohs(address.sin_port) == APort
+            && address.sin_addr.s_addr == htonl(INADDR_LOOPBACK)
+            && ::getsockopt(descriptor, SOL_SOCKET, SO_TYPE, &type, &typeLength) == 0 && type == SOCK_DGRAM)
+            return descriptor;
+    }
+    return -1;
+}
 
 // Holds a UDP port the way another program would: without address sharing.
 std::unique_ptr<QUdpSocket> TakePort(const QHostAddress& address)
@@ -221,21 +244,58 @@ TEST_F(UdpServerTest, AHandlerMayCloseOrDestroyTheServer)
         SCOPED_TRACE(destroy ? "destroy" : "deactivate");
         Datagrams.clear();
         SetUp();
+        Server->SetActive(true);
+        const int descriptor = DescriptorBoundTo(Binding->Port());
+        ASSERT_GE(descriptor, 0);
         int calls = 0;
+        bool secondWaiting = false;
         Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes&, TIdSocketHandle*) {
             ++calls;
+            // The next datagram is already in the socket when the handler closes the server.
+            SendToServer("two");
+            pollfd waiting{descriptor, POLLIN, 0};
+            secondWaiting = ::poll(&waiting, 1, WaitMs) == 1;
             if (destroy)
                 Server.reset();
             else
                 Server->SetActive(false);
         });
-        Server->SetActive(true);
         SendToServer("one");
-        SendToServer("two");
         ASSERT_TRUE(QTest::qWaitFor([&]() { return calls > 0; }, WaitMs));
-        // The second datagram was already waiting; it must not reach a closed server.
+        ASSERT_TRUE(secondWaiting) << "the second datagram never reached the server's socket";
         QCoreApplication::processEvents();
-        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(calls, 1) << "a datagram reached a closed server";
+    }
+}
+
+// An exception class name is all a handler logs of the sender; a destroyed server must not be
+// handed to it.
+TEST_F(UdpServerTest, AHandlerThatDestroysTheServerAndRaisesReportsNoSender)
+{
+    for (const bool withExceptionHandler : {false, true}) {
+        SCOPED_TRACE(withExceptionHandler ? "with OnUDPException" : "without OnUDPException");
+        SetUp();
+        std::vector<std::string> guarded;
+        SetGuardHandler([&](TObject* Sender, const Exception& E) {
+            guarded.push_back((Sender ? Sender->ClassName() : std::string("no sender")) + ": " + E.Message());
+        });
+        int exceptions = 0;
+        if (withExceptionHandler)
+            Server->SetOnUDPException([&](TIdUDPListenerThread*, TIdSocketHandle*, const std::string&,
+                                          const std::string&) { ++exceptions; });
+        Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes&, TIdSocketHandle*) {
+            Server.reset();
+            throw EConvertError("window closed");
+        });
+        Server->SetActive(true);
+
+        SendToServer("one");
+        const bool reported = QTest::qWaitFor([&]() { return !guarded.empty(); }, WaitMs);
+        SetGuardHandler({});
+
+        ASSERT_TRUE(reported);
+        EXPECT_EQ(guarded, std::vector<std::string>{"no sender: window closed"});
+        EXPECT_EQ(exceptions, 0) << "the server's own event went with it";
     }
 }
 

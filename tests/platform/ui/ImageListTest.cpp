@@ -75,6 +75,26 @@ TEST_F(Cards, KeepsWhatItRendered)
     EXPECT_NE(other, first);
 }
 
+// A window resized many times renders cards at many sizes. The cache must stay bounded, yet
+// a bitmap the caller still holds (a handler between two calls) stays valid, and the cards in
+// use stay cached.
+TEST_F(Cards, EvictingLeavesHandedOutBitmapsValid)
+{
+    const TBitmap* held = List.Bitmap({100, 150}, 0);
+    const TBitmap* inUse = List.Bitmap({70, 97}, 1);
+    for (int i = 0; i < 1200; ++i) {
+        ASSERT_NE(List.Bitmap({float(10 + i % 40), float(10 + i / 40)}, 1), nullptr);
+        EXPECT_EQ(List.Bitmap({70, 97}, 1), inUse) << "rendered again after " << i;
+    }
+    EXPECT_EQ(held->Width(), 100);
+    EXPECT_EQ(held->Pixel(50, 75), kBlue);
+
+    // New pictures make new renderings; the old one is not taken from under its holder either.
+    List.AddSource("c02", 2, Solid(140, 194, kBlue));
+    EXPECT_EQ(inUse->Pixel(35, 48), kRed);
+    EXPECT_EQ(List.Bitmap({100, 150}, 1)->Pixel(50, 75), kBlue);
+}
+
 TEST_F(Cards, KeepsTheAspectRatioOnATransparentBackground)
 {
     // 70 x 97 fitted into 100 x 150 is about 100 x 138.6, centred: bands of about 6 at top and
