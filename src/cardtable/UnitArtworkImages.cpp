@@ -2,29 +2,11 @@
 
 #include "ArtworkResources.h"
 
-#include "platform/rtl/Exceptions.h"
 
-#include <QImage>
-#include <QString>
 
 #include <cstdio>
-#include <map>
 
 namespace {
-
-// Decoded artwork by resource path. QImage shares its pixels, so handing a copy to each list
-// costs nothing.
-const QImage& ArtworkPicture(const std::string& APath)
-{
-    static std::map<std::string, QImage> pictures;
-    if (const auto it = pictures.find(APath); it != pictures.end())
-        return it->second;
-    InitArtworkResources();
-    QImage image;
-    if (!image.load(QString::fromStdString(APath)))
-        throw Exception("Cannot read the image " + APath);
-    return pictures.emplace(APath, std::move(image)).first->second;
-}
 
 struct TScaledPicture {
     float Scale;
@@ -34,8 +16,10 @@ struct TScaledPicture {
 void AddEntry(TImageList& AImageList, const std::string& AEntry, const std::string& APathBase,
               std::initializer_list<TScaledPicture> APictures)
 {
+    InitArtworkResources();
+    // The list decodes a picture when it first shows it, once per process for all lists.
     for (const auto& picture : APictures)
-        AImageList.AddSource(AEntry, picture.Scale, ArtworkPicture(APathBase + picture.Suffix + ".png"));
+        AImageList.AddSourceFile(AEntry, picture.Scale, APathBase + picture.Suffix + ".png");
     AImageList.Add(AEntry);
 }
 

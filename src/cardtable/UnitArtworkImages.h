@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// Image lists filled from the embedded artwork. The pictures are decoded once per process and
-// shared between lists, so every player frame can carry its own avatar list cheaply.
+// Image lists filled from the embedded artwork. The pictures are decoded when first shown, once
+// per process, and shared between lists, so every player frame can carry its own avatar list
+// cheaply and the program starts without decoding faces it does not show yet.
 
 // The 52 card faces as the card rows expect them: entries "c01".."c13", "d01".."d13",
 // "h01".."h13", "s01".."s13" (01 the ace, 11..13 jack, queen, king), each from a 70 x 97

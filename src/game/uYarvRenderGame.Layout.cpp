@@ -3,7 +3,8 @@
 // design settings live here; the handlers are bound in BindEvents.
 #include "uYarvRenderGame.h"
 
-#include "ArtworkResources.h"
+#include "uTablePictures.h"
+
 #include "cardtable/UnitArtworkImages.h"
 
 namespace {
@@ -50,18 +51,11 @@ TRectangle* MakeShade(TComponent* AOwner, TFmxObject* AParent, const std::string
     return shade;
 }
 
-// The table pictures are drawn at twice their design size, so they stay sharp on dense screens.
-void LoadPicture(TBitmap& ABitmap, const std::string& AName)
-{
-    ABitmap.LoadFromFile(":/table/" + AName + "@2x.png");
-    ABitmap.SetBitmapScale(2);
-}
-
 TImage* MakePicture(TComponent* AOwner, TFmxObject* AParent, const std::string& AName, TAlignLayout AAlign,
-                    const std::string& APicture)
+                    const TTablePictures& APictures, const std::string& APicture)
 {
     auto* image = Make<TImage>(AOwner, AParent, AName, AAlign);
-    LoadPicture(image->Bitmap(), APicture);
+    APictures.Load(image->Bitmap(), APicture);
     return image;
 }
 
@@ -97,14 +91,14 @@ std::unique_ptr<TDSClientCallbackChannelManager> MakeChannel(const std::string& 
 
 void TFormRenderGame::BuildLayout()
 {
-    InitArtworkResources();
+    const TTablePictures pictures;
     SetName("FormRenderGame");
     SetCaption("Yarv");
     SetFillColor(TAlphaColors::Black);
 
     RectangleBackground = Make<TRectangle>(this, this, "RectangleBackground", TAlignLayout::Contents);
     RectangleBackground->Fill().SetKind(TBrushKind::Bitmap);
-    LoadPicture(RectangleBackground->Fill().Bitmap(), "felt");
+    pictures.Load(RectangleBackground->Fill().Bitmap(), "felt");
     RectangleBackground->Stroke().SetKind(TBrushKind::None);
 
     // Hand band.
@@ -131,7 +125,7 @@ void TFormRenderGame::BuildLayout()
     Centre(*LabelStatus);
     LabelStatus->TextSettings().SetWordWrap(false);
     LabelStatus->SetStyleLookup("LabelStatusStyle1");
-    Image1 = MakePicture(this, LayoutStatus, "Image1", TAlignLayout::Right, "server");
+    Image1 = MakePicture(this, LayoutStatus, "Image1", TAlignLayout::Right, pictures, "server");
     Image1->SetWidth(65);
 
     LayoutMessages = Make<TLayout>(this, Layout2, "LayoutMessages", TAlignLayout::Contents);
@@ -151,8 +145,8 @@ void TFormRenderGame::BuildLayout()
     ButtonEndTurn = Make<TLayout>(this, LayoutBottom, "ButtonEndTurn", TAlignLayout::Right);
     ButtonEndTurn->SetWidth(84);
     ButtonEndTurn->SetHitTest(true);
-    ImagePickUp = MakePicture(this, ButtonEndTurn, "ImagePickUp", TAlignLayout::Contents, "pickup");
-    ImageKill = MakePicture(this, ButtonEndTurn, "ImageKill", TAlignLayout::Contents, "kill");
+    ImagePickUp = MakePicture(this, ButtonEndTurn, "ImagePickUp", TAlignLayout::Contents, pictures, "pickup");
+    ImageKill = MakePicture(this, ButtonEndTurn, "ImageKill", TAlignLayout::Contents, pictures, "kill");
     LabelEndTurn = MakeLabel(this, ButtonEndTurn, "LabelEndTurn", TAlignLayout::Contents, "Label", 18, true, kYellow);
     Centre(*LabelEndTurn);
     LabelEndTurn->SetHitTest(true);
@@ -168,7 +162,7 @@ void TFormRenderGame::BuildLayout()
     LayoutPlayers = Make<TLayout>(this, LayoutTop, "LayoutPlayers", TAlignLayout::Client);
     RectanglePlayerTouchArea = MakeShade(this, LayoutPlayers, "RectanglePlayerTouchArea", TAlignLayout::None, 0);
     RectanglePlayerTouchArea->SetBounds(0, 0, 1013, 100);
-    ImageDeal = MakePicture(this, LayoutTop, "ImageDeal", TAlignLayout::Right, "deal");
+    ImageDeal = MakePicture(this, LayoutTop, "ImageDeal", TAlignLayout::Right, pictures, "deal");
     ImageDeal->SetSize(92, 90);
     ImageDeal->Margins().SetTop(10);
     ImageDeal->Margins().SetRight(10);
@@ -190,11 +184,11 @@ void TFormRenderGame::BuildLayout()
     LayoutBoneYard = Make<TLayout>(this, LayoutRight, "LayoutBoneYard", TAlignLayout::Right);
     LayoutBoneYard->SetWidth(145);
     LayoutBoneYard->Margins().SetLeft(10);
-    ImageBoneYard = MakePicture(this, LayoutBoneYard, "ImageBoneYard", TAlignLayout::Contents, "gravestone");
+    ImageBoneYard = MakePicture(this, LayoutBoneYard, "ImageBoneYard", TAlignLayout::Contents, pictures, "gravestone");
     LabelBoneyardCount = MakeLabel(this, ImageBoneYard, "LabelBoneyardCount", TAlignLayout::Contents, "0", 30, true, kYellow);
     Centre(*LabelBoneyardCount);
     LayoutCardDeck = Make<TLayout>(this, LayoutRight, "LayoutCardDeck", TAlignLayout::Client);
-    ImageCardDeck = MakePicture(this, LayoutCardDeck, "ImageCardDeck", TAlignLayout::Contents, "cardback");
+    ImageCardDeck = MakePicture(this, LayoutCardDeck, "ImageCardDeck", TAlignLayout::Contents, pictures, "cardback");
     ImageCardDeck->SetWrapMode(TImageWrapMode::Fit);
     Rectangle2 = MakeShade(this, ImageCardDeck, "Rectangle2", TAlignLayout::Center, 0.5f);
     Rectangle2->SetSize(50, 50);
@@ -217,7 +211,7 @@ void TFormRenderGame::BuildLayout()
     ComboEditPlayers->SetItemHeight(19);
     ComboEditPlayers->SetItemIndex(-1);
     ComboEditPlayers->SetStyleLookup("ComboEdit1Style1");
-    ImageRegister = MakePicture(this, LayoutRegister, "ImageRegister", TAlignLayout::None, "register");
+    ImageRegister = MakePicture(this, LayoutRegister, "ImageRegister", TAlignLayout::None, pictures, "register");
     ImageRegister->SetBounds(88, 144, 106, 50);
 
     TimerServerWatchdog = MakeTimer(this, this, "TimerServerWatchdog", 5000);

@@ -5,6 +5,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ThreadQueue.h"
 
+#include <QImageReader>
 #include <QString>
 
 #include <algorithm>
@@ -19,18 +20,32 @@ constexpr size_t kMaxRendered = 512;
 
 // The picture to scale down from: the smallest one that needs no enlarging to fit the target,
 // else the largest one.
-const QImage* BestPicture(const std::map<float, QImage>& pictures, int width, int height)
+template <class TPictures>
+auto* BestPicture(TPictures& pictures, int width, int height)
 {
-    const QImage* best = nullptr;
-    const QImage* largest = nullptr;
-    for (const auto& [scale, image] : pictures) {
-        if (!largest || image.width() > largest->width())
-            largest = &image;
-        const bool largeEnough = std::min(double(width) / image.width(), double(height) / image.height()) <= 1.0;
-        if (largeEnough && (!best || image.width() < best->width()))
-            best = &image;
+    decltype(&pictures.begin()->second) best = nullptr, largest = nullptr;
+    for (auto& [scale, picture] : pictures) {
+        const QSize size = picture.Size;
+        if (!largest || size.width() > largest->Size.width())
+            largest = &picture;
+        const bool largeEnough = std::min(double(width) / size.width(), double(height) / size.height()) <= 1.0;
+        if (largeEnough && (!best || size.width() < best->Size.width()))
+            best = &picture;
     }
     return best ? best : largest;
+}
+
+// Decoded picture files by path, shared by every list of the process (QImage shares pixels).
+// A null image stands for a file that would not decode.
+const QImage& DecodedFile(const std::string& AFileName)
+{
+    static std::map<std::string, QImage> decoded;
+    if (const auto it = decoded.find(AFileName); it != decoded.end())
+        return it->second;
+    QImage image;
+    if (image.load(QString::fromStdString(AFileName)))
+        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    return decoded.emplace(AFileName, std::move(image)).first->second;
 }
 
 QImage Render(const QImage& picture, int width, int height)
@@ -55,16 +70,21 @@ void TImageList::AddSource(const std::string& AName, float AScale, const QImage&
 {
     if (AScale <= 0 || AImage.isNull())
         return;
-    FSources[AName][AScale] = AImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    const QImage image = AImage.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    FSources[AName][AScale] = TPicture{image.size(), {}, image};
     RetireAll();
 }
 
 void TImageList::AddSourceFile(const std::string& AName, float AScale, const std::string& AFileName)
 {
-    QImage image;
-    if (!image.load(QString::fromStdString(AFileName)))
+    QImageReader reader(QString::fromStdString(AFileName));
+    const QSize size = reader.size();
+    if (!reader.canRead() || !size.isValid() || size.isEmpty())
         throw Exception("Cannot read the image " + AFileName);
-    AddSource(AName, AScale, image);
+    if (AScale <= 0)
+        return;
+    FSources[AName][AScale] = TPicture{size, AFileName, {}};
+    RetireAll();
 }
 
 int TImageList::Add(const std::string& AName, const std::string& ASourceName)
@@ -129,8 +149,12 @@ const TBitmap* TImageList::Bitmap(TSizeF ASize, int AIndex)
     const auto source = FSources.find(FEntries[static_cast<size_t>(AIndex)].Source);
     if (source == FSources.end() || source->second.empty())
         return nullptr;
-    const QImage* picture = BestPicture(source->second, pixelWidth, pixelHeight);
-    auto bitmap = std::make_unique<TBitmap>(Render(*picture, pixelWidth, pixelHeight), ratio);
+    TPicture* picture = BestPicture(source->second, pixelWidth, pixelHeight);
+    if (picture->Image.isNull() && !picture->File.empty())
+        picture->Image = DecodedFile(picture->File);
+    if (picture->Image.isNull())
+        return nullptr;
+    auto bitmap = std::make_unique<TBitmap>(Render(picture->Image, pixelWidth, pixelHeight), ratio);
     if (FRendered.size() >= kMaxRendered)
         RetireOldest();
     FUseOrder.push_front(key);

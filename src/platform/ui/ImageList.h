@@ -30,7 +30,9 @@ public:
     // null image, is ignored.
     void AddSource(const std::string& AName, float AScale, const QImage& AImage);
     // The same from a file or a Qt resource path (":/cards/c01@2x.png"); raises Exception when
-    // it cannot be read.
+    // it cannot be read. Only the file's header is read now: the picture is decoded when an
+    // entry first needs it, once per process for every list that names the file, so a program
+    // starts without decoding pictures it does not show yet.
     void AddSourceFile(const std::string& AName, float AScale, const std::string& AFileName);
     bool HasSource(const std::string& AName) const { return FSources.count(AName) != 0; }
 
@@ -54,8 +56,14 @@ private:
         std::string Name;
         std::string Source;
     };
+    // A source picture, decoded already or named by its file; Size is known either way.
+    struct TPicture {
+        QSize Size;
+        std::string File;
+        QImage Image;
+    };
     // Pictures of one source, by scale.
-    using TSource = std::map<float, QImage>;
+    using TSource = std::map<float, TPicture>;
 
     // Entry index, pixel width, pixel height.
     using TRenderKey = std::tuple<int, int, int>;
