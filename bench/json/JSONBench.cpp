@@ -4,6 +4,7 @@
 #include "GameStateDocument.h"
 
 #include <benchmark/benchmark.h>
+#include <nlohmann/json.hpp>
 
 #include <string>
 
@@ -43,6 +44,35 @@ void BM_ParseGameState(benchmark::State& state)
     state.counters["document_bytes"] = static_cast<double>(doc.size());
 }
 BENCHMARK(BM_ParseGameState);
+
+// nlohmann's lexer and parser with a handler that builds nothing: the floor of what the model
+// cost while nlohmann fed it, to weigh the model's parser against.
+struct TDiscardingSax : nlohmann::json_sax<nlohmann::json> {
+    bool null() override { return true; }
+    bool boolean(bool) override { return true; }
+    bool number_integer(number_integer_t) override { return true; }
+    bool number_unsigned(number_unsigned_t) override { return true; }
+    bool number_float(number_float_t, const string_t&) override { return true; }
+    bool string(string_t&) override { return true; }
+    bool binary(binary_t&) override { return true; }
+    bool start_object(std::size_t) override { return true; }
+    bool key(string_t&) override { return true; }
+    bool end_object() override { return true; }
+    bool start_array(std::size_t) override { return true; }
+    bool end_array() override { return true; }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+};
+
+void BM_ParseGameState_NlohmannSaxAlone(benchmark::State& state)
+{
+    const std::string doc = GameStateDocument();
+    TDiscardingSax sax;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(nlohmann::json::sax_parse(doc, &sax));
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * doc.size()));
+    state.counters["document_bytes"] = static_cast<double>(doc.size());
+}
+BENCHMARK(BM_ParseGameState_NlohmannSaxAlone);
 
 void BM_ReadEveryPath(benchmark::State& state)
 {
