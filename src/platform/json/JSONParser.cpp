@@ -1,106 +1,371 @@
 #include "JSON.h"
+#include "JSONArena.h"
 
-#include <nlohmann/json.hpp>
+#include <simdjson.h>
+
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+namespace od = simdjson::ondemand;
 
 namespace {
 
-// Builds our value model from nlohmann's SAX events. nlohmann's SAX parser keeps its own
-// state on the heap, so deep input cannot exhaust the stack; we refuse nesting deeper than
-// MaxJSONDepth so that what we build stays cheap to walk and destroy.
-class TJSONModelBuilder {
-public:
-    using number_integer_t = nlohmann::json::number_integer_t;
-    using number_unsigned_t = nlohmann::json::number_unsigned_t;
-    using number_float_t = nlohmann::json::number_float_t;
-    using string_t = nlohmann::json::string_t;
-    using binary_t = nlohmann::json::binary_t;
+// simdjson's On Demand front end walks the document in order and hands out every member,
+// duplicates included, and each number's text as written; its DOM front end keeps neither.
+// It checks UTF-8 and control characters over the whole text up front, and the structure,
+// escapes and atoms only where we walk, so we walk it all.
 
-    std::unique_ptr<TJSONValue> TakeRoot() { return std::move(FRoot); }
+// A member read but not yet placed: its object's member count is known only at its end.
+struct TPendingMember {
+    std::string_view Name;
+    TJSONValue* Value;
+};
 
-    bool null() { return Put(std::make_unique<TJSONNull>()); }
-    bool boolean(bool value)
-    {
-        if (value)
-            return Put(std::make_unique<TJSONTrue>());
-        return Put(std::make_unique<TJSONFalse>());
+// What one thread keeps from parse to parse, so that a refresh reuses the parser's buffers.
+struct TParseWorkspace {
+    od::parser Parser;
+    std::vector<TPendingMember> Members;
+    std::vector<TJSONValue*> Items;
+};
+
+// A thread keeps the workspace of documents up to this size; a larger one gets a workspace of
+// its own that goes with it, so one 10 MB reply does not hold tens of MB for the thread's life.
+constexpr size_t KeptWorkspaceBytes = 256 * 1024;
+
+// The tree of a game state takes about eight times its text, besides the text itself.
+constexpr size_t ArenaBytesPerTextByte = 8;
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// simdjson's raw token runs to the next structural character, blanks included.
+std::string_view WithoutTrailingBlanks(std::string_view token)
+{
+    while (!token.empty() && IsBlank(token.back()))
+        token.remove_suffix(1);
+    return token;
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// JSON's number grammar: -?(0|[1-9][0-9]*)(\.[0-9]+)?([eE][+-]?[0-9]+)?
+// `plainInteger` tells whether there was neither fraction nor exponent.
+bool IsJSONNumber(std::string_view text, bool& plainInteger)
+{
+    size_t i = 0;
+    const size_t n = text.size();
+    if (i < n && text[i] == '-')
+        ++i;
+    if (i >= n || !IsDigit(text[i]))
+        return false;
+    if (text[i++] != '0')
+        while (i < n && IsDigit(text[i]))
+            ++i;
+    plainInteger = i == n;
+    if (i < n && text[i] == '.') {
+        if (++i >= n || !IsDigit(text[i]))
+            return false;
+        while (i < n && IsDigit(text[i]))
+            ++i;
     }
-    bool number_integer(number_integer_t value) { return Put(std::make_unique<TJSONNumber>(std::to_string(value))); }
-    bool number_unsigned(number_unsigned_t value) { return Put(std::make_unique<TJSONNumber>(std::to_string(value))); }
-    bool number_float(number_float_t, const string_t& text) { return Put(std::make_unique<TJSONNumber>(text)); }
-    bool string(string_t& value) { return Put(std::make_unique<TJSONString>(std::move(value))); }
-    bool binary(binary_t&) { return false; }
+    if (i < n && (text[i] == 'e' || text[i] == 'E')) {
+        if (++i < n && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (i >= n || !IsDigit(text[i]))
+            return false;
+        while (i < n && IsDigit(text[i]))
+            ++i;
+    }
+    return i == n;
+}
 
-    bool start_object(std::size_t) { return Open(std::make_unique<TJSONObject>()); }
-    bool key(string_t& name)
+// A number that could leave double's range (an exponent or many digits) is refused when it
+// does, as it was before simdjson; the common small integer skips simdjson's conversion.
+constexpr size_t LongestPlainInteger = 18;
+
+// One scalar as read from the document. Its text lies in the document's copy in the arena,
+// or, for an unescaped string, in the parser's buffer (`Unescaped`).
+struct TScalar {
+    od::json_type Type;
+    std::string_view Text;
+    bool Unescaped = false;
+    bool Truth = false;
+};
+
+// The same reads work on a value inside a container and on a document whose root is a scalar.
+// In a document without a backslash, a string is its raw token between the quotes: stage one
+// has checked its UTF-8, its control characters and that it closes.
+template <class TSource>
+bool ReadScalar(TSource& source, od::json_type type, bool hasEscapes, TScalar& scalar)
+{
+    // A document that is one scalar is read to its end, so that what follows it is seen.
+    constexpr bool isDocument = std::is_same_v<TSource, od::document>;
+    scalar.Type = type;
+    switch (type) {
+    case od::json_type::string:
+        if constexpr (!isDocument) {
+            if (!hasEscapes) {
+                const std::string_view token = WithoutTrailingBlanks(source.raw_json_token());
+                scalar.Text = token.substr(1, token.size() - 2);
+                return true;
+            }
+        }
+        scalar.Unescaped = true;
+        return source.get_string().get(scalar.Text) == simdjson::SUCCESS;
+    case od::json_type::number: {
+        std::string_view token;
+        if (simdjson::simdjson_result<std::string_view>(source.raw_json_token()).get(token) != simdjson::SUCCESS)
+            return false;
+        scalar.Text = WithoutTrailingBlanks(token);
+        bool plainInteger = false;
+        if (!IsJSONNumber(scalar.Text, plainInteger))
+            return false;
+        double inRange = 0;
+        return (!isDocument && plainInteger && scalar.Text.size() <= LongestPlainInteger)
+            || source.get_double().get(inRange) == simdjson::SUCCESS;
+    }
+    case od::json_type::boolean:
+        return source.get_bool().get(scalar.Truth) == simdjson::SUCCESS;
+    case od::json_type::null: {
+        bool isNull = false;
+        return source.is_null().get(isNull) == simdjson::SUCCESS && isNull;
+    }
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+// Builds the tree below a root container in the arena that holds the document's text, which
+// the root takes at the end. Each container's elements are gathered on the workspace's stacks
+// and placed in one piece when the container closes.
+class TJSONTreeBuilder {
+public:
+    TJSONTreeBuilder(TJSONArena& arena, TParseWorkspace& workspace, bool hasEscapes)
+        : FArena(arena), FWorkspace(workspace), FHasEscapes(hasEscapes)
     {
-        FKey = std::move(name);
+    }
+
+    // `depth`: the containers around `object`, itself not counted.
+    bool FillObject(TJSONObject& into, od::object object, int depth)
+    {
+        auto& pending = FWorkspace.Members;
+        const size_t first = pending.size();
+        for (auto found : object) {
+            if (found.error() != simdjson::SUCCESS)
+                return false;
+            od::field& field = found.value_unsafe();
+            std::string_view name;
+            if (!ReadName(field, name))
+                return false;
+            TJSONValue* element = Build(field.value(), depth + 1);
+            if (!element)
+                return false;
+            pending.push_back({name, element});
+        }
+        const size_t count = pending.size() - first;
+        if (count > 0) {
+            auto* names = FArena.Room<std::string_view>(count);
+            auto* members = FArena.Room<TJSONPair>(count);
+            for (size_t i = 0; i < count; ++i) {
+                const std::string_view name = pending[first + i].Name;
+                ::new (names + i) std::string_view(name);
+                auto* member = ::new (members + i) TJSONPair{{}, std::unique_ptr<TJSONValue>(pending[first + i].Value)};
+                if (name.size() > TJSONArena::InlineTextCapacity) {
+                    member->JsonString.assign(name);
+                    FArena.KeepText(member->JsonString);
+                }
+            }
+            into.FMembers = {members, count};
+            into.FNames = names;
+        }
+        pending.resize(first);
         return true;
     }
-    bool end_object() { return Close(); }
-    bool start_array(std::size_t) { return Open(std::make_unique<TJSONArray>()); }
-    bool end_array() { return Close(); }
 
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
-
-private:
-    struct Frame {
-        TJSONObject* Object = nullptr;
-        TJSONArray* Array = nullptr;
-        std::string Key;
-    };
-
-    bool Put(std::unique_ptr<TJSONValue> value)
+    bool FillArray(TJSONArray& into, od::array array, int depth)
     {
-        if (FStack.empty()) {
-            FRoot = std::move(value);
-            return true;
+        auto& pending = FWorkspace.Items;
+        const size_t first = pending.size();
+        for (auto item : array) {
+            if (item.error() != simdjson::SUCCESS)
+                return false;
+            TJSONValue* element = Build(item.value_unsafe(), depth + 1);
+            if (!element)
+                return false;
+            pending.push_back(element);
         }
-        Frame& top = FStack.back();
-        if (top.Object)
-            top.Object->AddPair(std::move(FKey), std::move(value));
-        else
-            top.Array->Add(std::move(value));
-        FKey.clear();
+        const size_t count = pending.size() - first;
+        if (count > 0) {
+            auto* items = FArena.Room<std::unique_ptr<TJSONValue>>(count);
+            for (size_t i = 0; i < count; ++i)
+                ::new (items + i) std::unique_ptr<TJSONValue>(pending[first + i]);
+            into.FItems = {items, count};
+        }
+        pending.resize(first);
         return true;
     }
 
     template <class TContainer>
-    bool Open(std::unique_ptr<TContainer> container)
+    static void HandArenaTo(TContainer& root, std::unique_ptr<TJSONArena> arena)
     {
-        if (FStack.size() >= static_cast<size_t>(MaxJSONDepth))
+        root.FArena = std::move(arena);
+    }
+
+    // A document that is one scalar is made on the heap: it has no arena to keep.
+    static std::unique_ptr<TJSONValue> MakeRootScalar(const TScalar& scalar)
+    {
+        switch (scalar.Type) {
+        case od::json_type::string:
+            return std::make_unique<TJSONString>(std::string(scalar.Text));
+        case od::json_type::number:
+            return std::make_unique<TJSONNumber>(std::string(scalar.Text));
+        case od::json_type::boolean:
+            if (scalar.Truth)
+                return std::make_unique<TJSONTrue>();
+            return std::make_unique<TJSONFalse>();
+        default:
+            return std::make_unique<TJSONNull>();
+        }
+    }
+
+private:
+    TJSONValue* Build(od::value& value, int depth)
+    {
+        od::json_type type;
+        if (value.type().get(type) != simdjson::SUCCESS)
+            return nullptr;
+        if (type == od::json_type::object || type == od::json_type::array) {
+            // Refused before descending: the walk recurses, and the tree stays cheap to use.
+            if (depth >= MaxJSONDepth)
+                return nullptr;
+            if (type == od::json_type::object) {
+                od::object object;
+                auto* node = FArena.New<TJSONObject>();
+                return value.get_object().get(object) == simdjson::SUCCESS && FillObject(*node, object, depth) ? node : nullptr;
+            }
+            od::array array;
+            auto* node = FArena.New<TJSONArray>();
+            return value.get_array().get(array) == simdjson::SUCCESS && FillArray(*node, array, depth) ? node : nullptr;
+        }
+        TScalar scalar;
+        return ReadScalar(value, type, FHasEscapes, scalar) ? MakeScalar(scalar) : nullptr;
+    }
+
+    // Without a backslash in the document, a name ends at the quote before the colon before
+    // its value. Otherwise simdjson unescapes it into its buffer, which the next parse reuses.
+    bool ReadName(od::field& field, std::string_view& name)
+    {
+        if (!FHasEscapes) {
+            const char* raw = field.key().raw();
+            const char* end = field.value().raw_json_token().data() - 1;
+            while (IsBlank(*end))
+                --end;
+            --end; // the colon
+            while (IsBlank(*end))
+                --end;
+            name = {raw, static_cast<size_t>(end - raw)};
+            return true;
+        }
+        if (field.unescaped_key().get(name) != simdjson::SUCCESS)
             return false;
-        TContainer* raw = container.get();
-        Put(std::move(container));
-        Frame frame;
-        if constexpr (std::is_same_v<TContainer, TJSONObject>)
-            frame.Object = raw;
-        else
-            frame.Array = raw;
-        FStack.push_back(std::move(frame));
+        name = FArena.CopyText(name);
         return true;
     }
 
-    bool Close()
+    // Texts borrow from the document's copy in the arena; an unescaped string, which lies in
+    // the parser's buffer until the next parse, is copied there first.
+    TJSONValue* MakeScalar(const TScalar& scalar)
     {
-        FStack.pop_back();
-        return true;
+        switch (scalar.Type) {
+        case od::json_type::string: {
+            const std::string_view text = scalar.Unescaped ? FArena.CopyText(scalar.Text) : scalar.Text;
+            return ::new (FArena.Room<TJSONString>(1)) TJSONString(TJSONText::Borrow(text));
+        }
+        case od::json_type::number:
+            return ::new (FArena.Room<TJSONNumber>(1)) TJSONNumber(TJSONText::Borrow(scalar.Text));
+        case od::json_type::boolean:
+            if (scalar.Truth)
+                return FArena.New<TJSONTrue>();
+            return FArena.New<TJSONFalse>();
+        default:
+            return FArena.New<TJSONNull>();
+        }
     }
 
-    std::unique_ptr<TJSONValue> FRoot;
-    std::vector<Frame> FStack;
-    std::string FKey;
+    TJSONArena& FArena;
+    TParseWorkspace& FWorkspace;
+    const bool FHasEscapes;
 };
+
+namespace {
+
+template <class TContainer, class TRead, class TOpen, class TFill>
+std::unique_ptr<TJSONValue> ParseRootContainer(
+    std::unique_ptr<TJSONArena> arena, TParseWorkspace& workspace, bool hasEscapes, TOpen open, TFill fill)
+{
+    auto root = std::make_unique<TContainer>();
+    TRead container;
+    TJSONTreeBuilder builder(*arena, workspace, hasEscapes);
+    if (open().get(container) != simdjson::SUCCESS || !(builder.*fill)(*root, container, 0))
+        return nullptr;
+    TJSONTreeBuilder::HandArenaTo(*root, std::move(arena));
+    return root;
+}
+
+std::unique_ptr<TJSONValue> ParseRoot(
+    od::document& document, std::unique_ptr<TJSONArena> arena, TParseWorkspace& workspace, bool hasEscapes)
+{
+    od::json_type type;
+    if (document.type().get(type) != simdjson::SUCCESS)
+        return nullptr;
+    if (type == od::json_type::object)
+        return ParseRootContainer<TJSONObject, od::object>(
+            std::move(arena), workspace, hasEscapes, [&] { return document.get_object(); }, &TJSONTreeBuilder::FillObject);
+    if (type == od::json_type::array)
+        return ParseRootContainer<TJSONArray, od::array>(
+            std::move(arena), workspace, hasEscapes, [&] { return document.get_array(); }, &TJSONTreeBuilder::FillArray);
+    TScalar scalar;
+    if (!ReadScalar(document, type, hasEscapes, scalar))
+        return nullptr;
+    return TJSONTreeBuilder::MakeRootScalar(scalar);
+}
 
 } // namespace
 
 std::unique_ptr<TJSONValue> ParseJSONValue(std::string_view text)
 {
-    TJSONModelBuilder builder;
+    // A byte order mark is allowed before UTF-8 JSON, and some servers write one.
+    constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+    if (text.starts_with(ByteOrderMark))
+        text.remove_prefix(ByteOrderMark.size());
+    if (text.empty())
+        return nullptr;
     try {
-        if (!nlohmann::json::sax_parse(text.begin(), text.end(), &builder, nlohmann::json::input_format_t::json, true))
+        thread_local TParseWorkspace kept;
+        std::unique_ptr<TParseWorkspace> large;
+        TParseWorkspace& workspace = text.size() <= KeptWorkspaceBytes ? kept : *(large = std::make_unique<TParseWorkspace>());
+        workspace.Members.clear();
+        workspace.Items.clear();
+
+        // simdjson reads up to SIMDJSON_PADDING bytes past the end of the text it is given.
+        const size_t padded = text.size() + simdjson::SIMDJSON_PADDING;
+        auto arena = std::make_unique<TJSONArena>(padded + text.size() * ArenaBytesPerTextByte);
+        char* copy = arena->Room<char>(padded);
+        std::memcpy(copy, text.data(), text.size());
+        std::memset(copy + text.size(), 0, simdjson::SIMDJSON_PADDING);
+
+        od::document document;
+        if (workspace.Parser.iterate(copy, text.size(), padded).get(document) != simdjson::SUCCESS)
             return nullptr;
+        const bool hasEscapes = std::memchr(copy, '\\', text.size()) != nullptr;
+        auto root = ParseRoot(document, std::move(arena), workspace, hasEscapes);
+        // Anything after the one value is refused.
+        if (!root || document.current_location().error() != simdjson::OUT_OF_BOUNDS)
+            return nullptr;
+        return root;
     } catch (const std::exception&) {
         return nullptr;
     }
-    return builder.TakeRoot();
 }
