@@ -53,14 +53,11 @@ class TJSONTreeBuilder;
 // document's arena.
 class TJSONText {
 public:
+    struct TBorrow {};
+
     TJSONText() = default;
     explicit TJSONText(std::string owned) : FOwned(std::move(owned)) {}
-    static TJSONText Borrow(std::string_view text)
-    {
-        TJSONText borrowed;
-        borrowed.FBorrowed = text.data() ? text : std::string_view("", 0);
-        return borrowed;
-    }
+    TJSONText(TBorrow, std::string_view text) : FBorrowed(text.data() ? text : std::string_view("", 0)) {}
 
     std::string_view View() const { return FBorrowed.data() ? FBorrowed : std::string_view(FOwned); }
 
@@ -80,7 +77,7 @@ protected:
 
 private:
     friend class TJSONTreeBuilder;
-    explicit TJSONString(TJSONText text) : FText(std::move(text)) {}
+    TJSONString(TJSONText::TBorrow borrow, std::string_view text) : FText(borrow, text) {}
 
     TJSONText FText;
 };
@@ -102,7 +99,7 @@ protected:
 
 private:
     friend class TJSONTreeBuilder;
-    explicit TJSONNumber(TJSONText text) : FText(std::move(text)) {}
+    TJSONNumber(TJSONText::TBorrow borrow, std::string_view text) : FText(borrow, text) {}
 
     TJSONText FText;
 };

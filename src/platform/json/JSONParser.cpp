@@ -83,55 +83,43 @@ bool IsJSONNumber(std::string_view text, bool& plainInteger)
 // does, as it was before simdjson; the common small integer skips simdjson's conversion.
 constexpr size_t LongestPlainInteger = 18;
 
-// One scalar as read from the document. Its text lies in the document's copy in the arena,
-// or, for an unescaped string, in the parser's buffer (`Unescaped`).
-struct TScalar {
-    od::json_type Type;
-    std::string_view Text;
-    bool Unescaped = false;
-    bool Truth = false;
-};
-
-// The same reads work on a value inside a container and on a document whose root is a scalar.
-// In a document without a backslash, a string is its raw token between the quotes: stage one
-// has checked its UTF-8, its control characters and that it closes.
-template <class TSource>
-bool ReadScalar(TSource& source, od::json_type type, bool hasEscapes, TScalar& scalar)
+// A document that is one scalar is read through simdjson's document, to its end, so that
+// what follows it is seen. It is made on the heap: it has no arena to keep.
+std::unique_ptr<TJSONValue> ParseRootScalar(od::document& document, od::json_type type)
 {
-    // A document that is one scalar is read to its end, so that what follows it is seen.
-    constexpr bool isDocument = std::is_same_v<TSource, od::document>;
-    scalar.Type = type;
     switch (type) {
-    case od::json_type::string:
-        if constexpr (!isDocument) {
-            if (!hasEscapes) {
-                const std::string_view token = WithoutTrailingBlanks(source.raw_json_token());
-                scalar.Text = token.substr(1, token.size() - 2);
-                return true;
-            }
-        }
-        scalar.Unescaped = true;
-        return source.get_string().get(scalar.Text) == simdjson::SUCCESS;
+    case od::json_type::string: {
+        std::string_view text;
+        if (document.get_string().get(text) != simdjson::SUCCESS)
+            return nullptr;
+        return std::make_unique<TJSONString>(std::string(text));
+    }
     case od::json_type::number: {
         std::string_view token;
-        if (simdjson::simdjson_result<std::string_view>(source.raw_json_token()).get(token) != simdjson::SUCCESS)
-            return false;
-        scalar.Text = WithoutTrailingBlanks(token);
-        bool plainInteger = false;
-        if (!IsJSONNumber(scalar.Text, plainInteger))
-            return false;
         double inRange = 0;
-        return (!isDocument && plainInteger && scalar.Text.size() <= LongestPlainInteger)
-            || source.get_double().get(inRange) == simdjson::SUCCESS;
+        bool plainInteger = false;
+        if (document.raw_json_token().get(token) != simdjson::SUCCESS
+            || !IsJSONNumber(token = WithoutTrailingBlanks(token), plainInteger)
+            || document.get_double().get(inRange) != simdjson::SUCCESS)
+            return nullptr;
+        return std::make_unique<TJSONNumber>(std::string(token));
     }
-    case od::json_type::boolean:
-        return source.get_bool().get(scalar.Truth) == simdjson::SUCCESS;
+    case od::json_type::boolean: {
+        bool truth = false;
+        if (document.get_bool().get(truth) != simdjson::SUCCESS)
+            return nullptr;
+        if (truth)
+            return std::make_unique<TJSONTrue>();
+        return std::make_unique<TJSONFalse>();
+    }
     case od::json_type::null: {
         bool isNull = false;
-        return source.is_null().get(isNull) == simdjson::SUCCESS && isNull;
+        if (document.is_null().get(isNull) != simdjson::SUCCESS || !isNull)
+            return nullptr;
+        return std::make_unique<TJSONNull>();
     }
     default:
-        return false;
+        return nullptr;
     }
 }
 
@@ -148,7 +136,7 @@ public:
     }
 
     // `depth`: the containers around `object`, itself not counted.
-    bool FillObject(TJSONObject& into, od::object object, int depth)
+    bool FillObject(TJSONObject& into, od::object& object, int depth)
     {
         auto& pending = FWorkspace.Members;
         const size_t first = pending.size();
@@ -156,10 +144,11 @@ public:
             if (found.error() != simdjson::SUCCESS)
                 return false;
             od::field& field = found.value_unsafe();
+            const std::string_view token = field.value().raw_json_token();
             std::string_view name;
-            if (!ReadName(field, name))
+            if (!ReadName(field, token, name))
                 return false;
-            TJSONValue* element = Build(field.value(), depth + 1);
+            TJSONValue* element = Build(field.value(), token, depth + 1);
             if (!element)
                 return false;
             pending.push_back({name, element});
@@ -184,14 +173,15 @@ public:
         return true;
     }
 
-    bool FillArray(TJSONArray& into, od::array array, int depth)
+    bool FillArray(TJSONArray& into, od::array& array, int depth)
     {
         auto& pending = FWorkspace.Items;
         const size_t first = pending.size();
         for (auto item : array) {
             if (item.error() != simdjson::SUCCESS)
                 return false;
-            TJSONValue* element = Build(item.value_unsafe(), depth + 1);
+            od::value& value = item.value_unsafe();
+            TJSONValue* element = Build(value, value.raw_json_token(), depth + 1);
             if (!element)
                 return false;
             pending.push_back(element);
@@ -213,53 +203,92 @@ public:
         root.FArena = std::move(arena);
     }
 
-    // A document that is one scalar is made on the heap: it has no arena to keep.
-    static std::unique_ptr<TJSONValue> MakeRootScalar(const TScalar& scalar)
-    {
-        switch (scalar.Type) {
-        case od::json_type::string:
-            return std::make_unique<TJSONString>(std::string(scalar.Text));
-        case od::json_type::number:
-            return std::make_unique<TJSONNumber>(std::string(scalar.Text));
-        case od::json_type::boolean:
-            if (scalar.Truth)
-                return std::make_unique<TJSONTrue>();
-            return std::make_unique<TJSONFalse>();
-        default:
-            return std::make_unique<TJSONNull>();
-        }
-    }
-
 private:
-    TJSONValue* Build(od::value& value, int depth)
+    // `token`: the value's raw text, up to the next structural character. Containers are
+    // walked where simdjson made them: a copy of their iterators costs more than the walk of a
+    // small one.
+    TJSONValue* Build(od::value& value, std::string_view token, int depth)
     {
-        od::json_type type;
-        if (value.type().get(type) != simdjson::SUCCESS)
+        if (token.empty())
             return nullptr;
-        if (type == od::json_type::object || type == od::json_type::array) {
+        switch (token.front()) {
+        case '{': {
             // Refused before descending: the walk recurses, and the tree stays cheap to use.
             if (depth >= MaxJSONDepth)
                 return nullptr;
-            if (type == od::json_type::object) {
-                od::object object;
-                auto* node = FArena.New<TJSONObject>();
-                return value.get_object().get(object) == simdjson::SUCCESS && FillObject(*node, object, depth) ? node : nullptr;
-            }
-            od::array array;
-            auto* node = FArena.New<TJSONArray>();
-            return value.get_array().get(array) == simdjson::SUCCESS && FillArray(*node, array, depth) ? node : nullptr;
+            auto object = value.get_object();
+            auto* node = FArena.New<TJSONObject>();
+            return object.error() == simdjson::SUCCESS && FillObject(*node, object.value_unsafe(), depth) ? node : nullptr;
         }
-        TScalar scalar;
-        return ReadScalar(value, type, FHasEscapes, scalar) ? MakeScalar(scalar) : nullptr;
+        case '[': {
+            if (depth >= MaxJSONDepth)
+                return nullptr;
+            auto array = value.get_array();
+            auto* node = FArena.New<TJSONArray>();
+            return array.error() == simdjson::SUCCESS && FillArray(*node, array.value_unsafe(), depth) ? node : nullptr;
+        }
+        case '"':
+            return String(value, token);
+        case 't':
+        case 'f': {
+            bool truth = false;
+            if (value.get_bool().get(truth) != simdjson::SUCCESS)
+                return nullptr;
+            if (truth)
+                return FArena.New<TJSONTrue>();
+            return FArena.New<TJSONFalse>();
+        }
+        case 'n': {
+            bool isNull = false;
+            if (value.is_null().get(isNull) != simdjson::SUCCESS || !isNull)
+                return nullptr;
+            return FArena.New<TJSONNull>();
+        }
+        default:
+            return Number(value, token);
+        }
     }
 
-    // Without a backslash in the document, a name ends at the quote before the colon before
-    // its value. Otherwise simdjson unescapes it into its buffer, which the next parse reuses.
-    bool ReadName(od::field& field, std::string_view& name)
+    // Texts borrow from the document's copy in the arena. In a document without a backslash a
+    // string is its raw token between the quotes: stage one has checked its UTF-8, its control
+    // characters and that it closes. It is still read as a string: simdjson skips a string
+    // left unread followed by a colon as if it were a name, which would let ["a":1] through.
+    // Otherwise simdjson unescapes it into its buffer, which the next parse reuses, so the
+    // arena takes a copy.
+    TJSONValue* String(od::value& value, std::string_view token)
+    {
+        std::string_view text;
+        if (!FHasEscapes) {
+            if (value.get_raw_json_string().error() != simdjson::SUCCESS)
+                return nullptr;
+            token = WithoutTrailingBlanks(token);
+            text = token.substr(1, token.size() - 2);
+        } else if (value.get_string().get(text) == simdjson::SUCCESS) {
+            text = FArena.CopyText(text);
+        } else {
+            return nullptr;
+        }
+        return ::new (FArena.Room<TJSONString>(1)) TJSONString(TJSONText::TBorrow{}, text);
+    }
+
+    TJSONValue* Number(od::value& value, std::string_view token)
+    {
+        const std::string_view text = WithoutTrailingBlanks(token);
+        bool plainInteger = false;
+        if (!IsJSONNumber(text, plainInteger))
+            return nullptr;
+        double inRange = 0;
+        if (!(plainInteger && text.size() <= LongestPlainInteger) && value.get_double().get(inRange) != simdjson::SUCCESS)
+            return nullptr;
+        return ::new (FArena.Room<TJSONNumber>(1)) TJSONNumber(TJSONText::TBorrow{}, text);
+    }
+
+    // A name without escapes ends at the quote before the colon before its value's token.
+    bool ReadName(od::field& field, std::string_view valueToken, std::string_view& name)
     {
         if (!FHasEscapes) {
             const char* raw = field.key().raw();
-            const char* end = field.value().raw_json_token().data() - 1;
+            const char* end = valueToken.data() - 1;
             while (IsBlank(*end))
                 --end;
             --end; // the colon
@@ -272,26 +301,6 @@ private:
             return false;
         name = FArena.CopyText(name);
         return true;
-    }
-
-    // Texts borrow from the document's copy in the arena; an unescaped string, which lies in
-    // the parser's buffer until the next parse, is copied there first.
-    TJSONValue* MakeScalar(const TScalar& scalar)
-    {
-        switch (scalar.Type) {
-        case od::json_type::string: {
-            const std::string_view text = scalar.Unescaped ? FArena.CopyText(scalar.Text) : scalar.Text;
-            return ::new (FArena.Room<TJSONString>(1)) TJSONString(TJSONText::Borrow(text));
-        }
-        case od::json_type::number:
-            return ::new (FArena.Room<TJSONNumber>(1)) TJSONNumber(TJSONText::Borrow(scalar.Text));
-        case od::json_type::boolean:
-            if (scalar.Truth)
-                return FArena.New<TJSONTrue>();
-            return FArena.New<TJSONFalse>();
-        default:
-            return FArena.New<TJSONNull>();
-        }
     }
 
     TJSONArena& FArena;
@@ -326,10 +335,7 @@ std::unique_ptr<TJSONValue> ParseRoot(
     if (type == od::json_type::array)
         return ParseRootContainer<TJSONArray, od::array>(
             std::move(arena), workspace, hasEscapes, [&] { return document.get_array(); }, &TJSONTreeBuilder::FillArray);
-    TScalar scalar;
-    if (!ReadScalar(document, type, hasEscapes, scalar))
-        return nullptr;
-    return TJSONTreeBuilder::MakeRootScalar(scalar);
+    return ParseRootScalar(document, type);
 }
 
 } // namespace

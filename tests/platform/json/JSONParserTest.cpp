@@ -84,6 +84,18 @@ TEST(JSONParser, ReadsTenMegabyteDocuments)
     EXPECT_EQ(ParseJSONValue(longArray), nullptr);
 }
 
+TEST(JSONParser, RefusesMalformedStructureInsideValidLookingText)
+{
+    // simdjson checks the structure only where it is walked, and skips what is left unread
+    // leniently: a string followed by a colon passes for a member name, a brace for its end.
+    const char* const refused[] = {
+        R"(["a":1}])", R"([["x"],"k":"v"}])", R"({"a":["k":"v"}]})", R"([1,"k":2},3])", R"({"a":"b":1})",
+        R"(["a" "b"])", R"([1:2])", R"({"a":1,"b"})", R"([{"a":1])", R"([1]])", R"({"a":[}})", R"([1,{"b":2,}])",
+    };
+    for (const char* text : refused)
+        EXPECT_EQ(ParseJSONValue(text), nullptr) << text;
+}
+
 TEST(JSONParser, ReadsOnlyTheTextItIsGiven)
 {
     // The parser reads past the end of what it is handed. The caller's text may end where its
