@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <string>
 
 namespace {
@@ -73,6 +74,34 @@ void BM_ParseGameState_NlohmannSaxAlone(benchmark::State& state)
     state.counters["document_bytes"] = static_cast<double>(doc.size());
 }
 BENCHMARK(BM_ParseGameState_NlohmannSaxAlone);
+
+// Both in turns within one benchmark, so that drifts of the machine's load hit both alike.
+void BM_ParseGameState_ModelBesideNlohmannSax(benchmark::State& state)
+{
+    constexpr int ParsesPerTurn = 200;
+    const std::string doc = GameStateDocument();
+    TDiscardingSax sax;
+    using Clock = std::chrono::steady_clock;
+    Clock::duration modelTime{};
+    Clock::duration nlohmannTime{};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        for (int i = 0; i < ParsesPerTurn; ++i)
+            benchmark::DoNotOptimize(ParseJSONValue(doc));
+        const auto middle = Clock::now();
+        for (int i = 0; i < ParsesPerTurn; ++i)
+            benchmark::DoNotOptimize(nlohmann::json::sax_parse(doc, &sax));
+        const auto end = Clock::now();
+        modelTime += middle - start;
+        nlohmannTime += end - middle;
+    }
+    const double megabytes = static_cast<double>(state.iterations()) * ParsesPerTurn * static_cast<double>(doc.size()) / 1e6;
+    const auto seconds = [](Clock::duration time) { return std::chrono::duration<double>(time).count(); };
+    state.counters["model_MB_per_s"] = megabytes / seconds(modelTime);
+    state.counters["nlohmann_sax_MB_per_s"] = megabytes / seconds(nlohmannTime);
+    state.counters["times_faster"] = seconds(nlohmannTime) / seconds(modelTime);
+}
+BENCHMARK(BM_ParseGameState_ModelBesideNlohmannSax)->MinTime(2.0);
 
 void BM_ReadEveryPath(benchmark::State& state)
 {

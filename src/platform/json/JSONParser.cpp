@@ -4,7 +4,6 @@
 #include <simdjson.h>
 
 #include <cstring>
-#include <type_traits>
 #include <vector>
 
 namespace od = simdjson::ondemand;
