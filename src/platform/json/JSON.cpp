@@ -7,6 +7,7 @@
 #include <charconv>
 #include <stdexcept>
 #include <thread>
+#include <utility>
 
 // ---- writing ----------------------------------------------------------------------------
 
@@ -97,7 +98,27 @@ std::unique_ptr<TJSONValue> TJSONNull::Clone() const { return std::make_unique<T
 
 // ---- objects and arrays ------------------------------------------------------------------
 
+// A moved-from container is left empty, not viewing what it gave away.
 TJSONObject::TJSONObject() = default;
+TJSONObject::TJSONObject(TJSONObject&& other) noexcept
+    : TJSONValue(other), FOwned(std::move(other.FOwned)), FMembers(std::exchange(other.FMembers, {})),
+      FNames(std::exchange(other.FNames, nullptr)), FNaming(std::exchange(other.FNaming, nullptr)),
+      FArena(std::move(other.FArena))
+{
+}
+
+TJSONObject& TJSONObject::operator=(TJSONObject&& other) noexcept
+{
+    if (this != &other) {
+        FOwned = std::move(other.FOwned);
+        FMembers = std::exchange(other.FMembers, {});
+        FNames = std::exchange(other.FNames, nullptr);
+        FNaming = std::exchange(other.FNaming, nullptr);
+        FArena = std::move(other.FArena);
+    }
+    return *this;
+}
+
 TJSONObject::~TJSONObject() = default;
 
 const TJSONPair& TJSONObject::Pairs(int index) const
@@ -111,16 +132,16 @@ const TJSONPair& TJSONObject::Pairs(int index) const
 void TJSONObject::NameMembersNow() const
 {
     auto expected = TNaming::Unnamed;
-    if (FNaming.compare_exchange_strong(expected, TNaming::Naming, std::memory_order_acquire)) {
+    if (FNaming->compare_exchange_strong(expected, TNaming::Naming, std::memory_order_acquire)) {
         // The pairs lie in the arena, which is not const; only this object's view of them is.
         auto* pairs = const_cast<TJSONPair*>(FMembers.data());
         for (size_t i = 0; i < FMembers.size(); ++i)
             if (pairs[i].JsonString.empty())
                 pairs[i].JsonString.assign(FNames[i]);
-        FNaming.store(TNaming::Named, std::memory_order_release);
+        FNaming->store(TNaming::Named, std::memory_order_release);
         return;
     }
-    while (FNaming.load(std::memory_order_acquire) != TNaming::Named)
+    while (FNaming->load(std::memory_order_acquire) != TNaming::Named)
         std::this_thread::yield();
 }
 
@@ -143,6 +164,7 @@ void TJSONObject::OwnMembers()
         FOwned.push_back({std::string(Name(i)), value ? value->Clone() : std::make_unique<TJSONNull>()});
     }
     FNames = nullptr;
+    FNaming = nullptr;
 }
 
 TJSONObject& TJSONObject::AddPair(std::string name, std::unique_ptr<TJSONValue> value)
@@ -186,6 +208,22 @@ std::unique_ptr<TJSONValue> TJSONObject::Clone() const
 }
 
 TJSONArray::TJSONArray() = default;
+TJSONArray::TJSONArray(TJSONArray&& other) noexcept
+    : TJSONValue(other), FOwned(std::move(other.FOwned)), FItems(std::exchange(other.FItems, {})),
+      FArena(std::move(other.FArena))
+{
+}
+
+TJSONArray& TJSONArray::operator=(TJSONArray&& other) noexcept
+{
+    if (this != &other) {
+        FOwned = std::move(other.FOwned);
+        FItems = std::exchange(other.FItems, {});
+        FArena = std::move(other.FArena);
+    }
+    return *this;
+}
+
 TJSONArray::~TJSONArray() = default;
 
 const TJSONValue* TJSONArray::Items(int index) const

@@ -148,6 +148,8 @@ struct TJSONPair {
 class TJSONObject : public TJSONValue {
 public:
     TJSONObject();
+    TJSONObject(TJSONObject&& other) noexcept;
+    TJSONObject& operator=(TJSONObject&& other) noexcept;
     ~TJSONObject() override;
 
     std::string Value() const override { return {}; }
@@ -177,26 +179,29 @@ private:
     std::string_view Name(size_t index) const { return FNames ? FNames[index] : FMembers[index].JsonString; }
 
     // Most readers of a parsed object only look names up, which the names read from the
-    // document serve; the pairs get their names when they are first asked for. Names too long
-    // for a string's inline buffer are given at parse time, so naming never allocates.
+    // document serve; the pairs get their names when they are first asked for, by whichever
+    // thread comes first. Names too long for a string's inline buffer are given at parse
+    // time, so naming never allocates. The names and the naming state lie in the arena.
+    enum class TNaming : uint8_t { Unnamed, Naming, Named };
     void NameMembers() const
     {
-        if (FNames && FNaming.load(std::memory_order_acquire) != TNaming::Named)
+        if (FNames && FNaming->load(std::memory_order_acquire) != TNaming::Named)
             NameMembersNow();
     }
     void NameMembersNow() const;
-    enum class TNaming : uint8_t { Unnamed, Naming, Named };
 
     std::vector<TJSONPair> FOwned;
     std::span<const TJSONPair> FMembers;
     const std::string_view* FNames = nullptr;
-    mutable std::atomic<TNaming> FNaming{TNaming::Unnamed};
+    std::atomic<TNaming>* FNaming = nullptr;
     std::unique_ptr<TJSONArena> FArena;
 };
 
 class TJSONArray : public TJSONValue {
 public:
     TJSONArray();
+    TJSONArray(TJSONArray&& other) noexcept;
+    TJSONArray& operator=(TJSONArray&& other) noexcept;
     ~TJSONArray() override;
 
     std::string Value() const override { return {}; }

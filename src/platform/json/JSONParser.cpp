@@ -3,6 +3,7 @@
 
 #include <simdjson.h>
 
+#include <atomic>
 #include <cstring>
 #include <vector>
 
@@ -167,6 +168,7 @@ public:
             }
             into.FMembers = {members, count};
             into.FNames = names;
+            into.FNaming = FArena.New<std::atomic<TJSONObject::TNaming>>(TJSONObject::TNaming::Unnamed);
         }
         pending.resize(first);
         return true;

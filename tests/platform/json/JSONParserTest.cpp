@@ -159,6 +159,14 @@ TEST(JSONParser, AParsedDocumentCanBeChangedCopiedAndHandedOn)
     holder.AddPair("doc", std::move(parsed)).AddPair("list", std::move(array));
     EXPECT_EQ(holder.ToJSON(), R"({"doc":{"a":[1,"x"],"b":{"c":true},"d":"new"},"list":[1,2,null]})");
     EXPECT_EQ(copy->ToJSON(), text);
+
+    // A moved root takes its document's memory along; what is left behind is empty.
+    auto source = ParseJSONValue(text);
+    TJSONObject moved(std::move(dynamic_cast<TJSONObject&>(*source)));
+    EXPECT_EQ(source->ToJSON(), "{}");
+    source.reset();
+    EXPECT_EQ(moved.ToJSON(), text);
+    EXPECT_EQ(moved.Members()[1].JsonString, "b");
 }
 
 TEST(JSONParser, ThreadsParseAndReadAtTheSameTime)
