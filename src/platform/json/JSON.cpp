@@ -1,9 +1,13 @@
 #include "JSON.h"
+#include "JSONArena.h"
 
 #include "platform/rtl/Format.h"
 
 #include <cctype>
 #include <charconv>
+#include <stdexcept>
+#include <thread>
+#include <utility>
 
 // ---- writing ----------------------------------------------------------------------------
 
@@ -55,8 +59,8 @@ std::string TJSONValue::ToJSON() const
     return out;
 }
 
-void TJSONString::WriteJSON(std::string& out) const { WriteString(out, FValue); }
-std::unique_ptr<TJSONValue> TJSONString::Clone() const { return std::make_unique<TJSONString>(FValue); }
+void TJSONString::WriteJSON(std::string& out) const { WriteString(out, FText.View()); }
+std::unique_ptr<TJSONValue> TJSONString::Clone() const { return std::make_unique<TJSONString>(Value()); }
 
 TJSONNumber::TJSONNumber(std::string text) : FText(std::move(text)) {}
 TJSONNumber::TJSONNumber(long long value) : FText(std::to_string(value)) {}
@@ -66,18 +70,20 @@ std::string TJSONNumber::Value() const
 {
     // Whole numbers keep their digits exactly (beyond double precision too); others are
     // written as their value, so "5.0" reads as "5".
-    return IsIntegerText(FText) ? FText : FloatToStr(AsDouble());
+    const std::string_view text = Text();
+    return IsIntegerText(text) ? std::string(text) : FloatToStr(AsDouble());
 }
 
 double TJSONNumber::AsDouble() const
 {
+    const std::string_view text = Text();
     double value = 0;
-    std::from_chars(FText.data(), FText.data() + FText.size(), value);
+    std::from_chars(text.data(), text.data() + text.size(), value);
     return value;
 }
 
-void TJSONNumber::WriteJSON(std::string& out) const { out += FText; }
-std::unique_ptr<TJSONValue> TJSONNumber::Clone() const { return std::make_unique<TJSONNumber>(FText); }
+void TJSONNumber::WriteJSON(std::string& out) const { out += Text(); }
+std::unique_ptr<TJSONValue> TJSONNumber::Clone() const { return std::make_unique<TJSONNumber>(std::string(Text())); }
 
 void TJSONBool::WriteJSON(std::string& out) const { out += FValue ? "true" : "false"; }
 std::unique_ptr<TJSONValue> TJSONBool::Clone() const
@@ -92,17 +98,80 @@ std::unique_ptr<TJSONValue> TJSONNull::Clone() const { return std::make_unique<T
 
 // ---- objects and arrays ------------------------------------------------------------------
 
+// A moved-from container is left empty, not viewing what it gave away.
+TJSONObject::TJSONObject() = default;
+TJSONObject::TJSONObject(TJSONObject&& other) noexcept
+    : TJSONValue(other), FOwned(std::move(other.FOwned)), FMembers(std::exchange(other.FMembers, {})),
+      FNames(std::exchange(other.FNames, nullptr)), FNaming(std::exchange(other.FNaming, nullptr)),
+      FArena(std::move(other.FArena))
+{
+}
+
+TJSONObject& TJSONObject::operator=(TJSONObject&& other) noexcept
+{
+    if (this != &other) {
+        FOwned = std::move(other.FOwned);
+        FMembers = std::exchange(other.FMembers, {});
+        FNames = std::exchange(other.FNames, nullptr);
+        FNaming = std::exchange(other.FNaming, nullptr);
+        FArena = std::move(other.FArena);
+    }
+    return *this;
+}
+
+TJSONObject::~TJSONObject() = default;
+
+const TJSONPair& TJSONObject::Pairs(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= FMembers.size())
+        throw std::out_of_range("JSON object member " + std::to_string(index) + " of " + std::to_string(FMembers.size()));
+    NameMembers();
+    return FMembers[static_cast<size_t>(index)];
+}
+
+void TJSONObject::NameMembersNow() const
+{
+    auto expected = TNaming::Unnamed;
+    if (FNaming->compare_exchange_strong(expected, TNaming::Naming, std::memory_order_acquire)) {
+        // The pairs lie in the arena, which is not const; only this object's view of them is.
+        auto* pairs = const_cast<TJSONPair*>(FMembers.data());
+        for (size_t i = 0; i < FMembers.size(); ++i)
+            if (pairs[i].JsonString.empty())
+                pairs[i].JsonString.assign(FNames[i]);
+        FNaming->store(TNaming::Named, std::memory_order_release);
+        return;
+    }
+    while (FNaming->load(std::memory_order_acquire) != TNaming::Named)
+        std::this_thread::yield();
+}
+
 const TJSONValue* TJSONObject::GetValue(std::string_view name) const
 {
-    for (const auto& member : FMembers)
-        if (member.JsonString == name)
-            return member.JsonValue.get();
+    for (size_t i = 0; i < FMembers.size(); ++i)
+        if (Name(i) == name)
+            return FMembers[i].JsonValue.get();
     return nullptr;
+}
+
+// Borrowed members cannot join owned ones; a parsed object changed by hand takes copies.
+void TJSONObject::OwnMembers()
+{
+    if (FMembers.data() == FOwned.data())
+        return;
+    FOwned.reserve(FMembers.size() + 1);
+    for (size_t i = 0; i < FMembers.size(); ++i) {
+        const auto& value = FMembers[i].JsonValue;
+        FOwned.push_back({std::string(Name(i)), value ? value->Clone() : std::make_unique<TJSONNull>()});
+    }
+    FNames = nullptr;
+    FNaming = nullptr;
 }
 
 TJSONObject& TJSONObject::AddPair(std::string name, std::unique_ptr<TJSONValue> value)
 {
-    FMembers.push_back({std::move(name), std::move(value)});
+    OwnMembers();
+    FOwned.push_back({std::move(name), std::move(value)});
+    FMembers = FOwned;
     return *this;
 }
 
@@ -117,7 +186,7 @@ void TJSONObject::WriteJSON(std::string& out) const
     for (size_t i = 0; i < FMembers.size(); ++i) {
         if (i)
             out += ',';
-        WriteString(out, FMembers[i].JsonString);
+        WriteString(out, Name(i));
         out += ':';
         if (FMembers[i].JsonValue)
             FMembers[i].JsonValue->WriteJSON(out);
@@ -130,14 +199,54 @@ void TJSONObject::WriteJSON(std::string& out) const
 std::unique_ptr<TJSONValue> TJSONObject::Clone() const
 {
     auto copy = std::make_unique<TJSONObject>();
-    for (const auto& member : FMembers)
-        copy->AddPair(member.JsonString, member.JsonValue ? member.JsonValue->Clone() : std::make_unique<TJSONNull>());
+    copy->FOwned.reserve(FMembers.size());
+    for (size_t i = 0; i < FMembers.size(); ++i) {
+        const auto& value = FMembers[i].JsonValue;
+        copy->AddPair(std::string(Name(i)), value ? value->Clone() : std::make_unique<TJSONNull>());
+    }
     return copy;
+}
+
+TJSONArray::TJSONArray() = default;
+TJSONArray::TJSONArray(TJSONArray&& other) noexcept
+    : TJSONValue(other), FOwned(std::move(other.FOwned)), FItems(std::exchange(other.FItems, {})),
+      FArena(std::move(other.FArena))
+{
+}
+
+TJSONArray& TJSONArray::operator=(TJSONArray&& other) noexcept
+{
+    if (this != &other) {
+        FOwned = std::move(other.FOwned);
+        FItems = std::exchange(other.FItems, {});
+        FArena = std::move(other.FArena);
+    }
+    return *this;
+}
+
+TJSONArray::~TJSONArray() = default;
+
+const TJSONValue* TJSONArray::Items(int index) const
+{
+    if (index < 0 || static_cast<size_t>(index) >= FItems.size())
+        throw std::out_of_range("JSON array element " + std::to_string(index) + " of " + std::to_string(FItems.size()));
+    return FItems[static_cast<size_t>(index)].get();
+}
+
+void TJSONArray::OwnItems()
+{
+    if (FItems.data() == FOwned.data())
+        return;
+    FOwned.reserve(FItems.size() + 1);
+    for (const auto& item : FItems)
+        FOwned.push_back(item ? item->Clone() : std::make_unique<TJSONNull>());
 }
 
 TJSONArray& TJSONArray::Add(std::unique_ptr<TJSONValue> value)
 {
-    FItems.push_back(std::move(value));
+    OwnItems();
+    FOwned.push_back(std::move(value));
+    FItems = FOwned;
     return *this;
 }
 
@@ -158,6 +267,7 @@ void TJSONArray::WriteJSON(std::string& out) const
 std::unique_ptr<TJSONValue> TJSONArray::Clone() const
 {
     auto copy = std::make_unique<TJSONArray>();
+    copy->FOwned.reserve(FItems.size());
     for (const auto& item : FItems)
         copy->Add(item ? item->Clone() : std::make_unique<TJSONNull>());
     return copy;

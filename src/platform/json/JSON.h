@@ -3,7 +3,10 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/TObject.h"
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,17 +45,41 @@ protected:
 // Looks a path up on a value that may be absent: nullptr in, nullptr out.
 const TJSONValue* FindValue(const TJSONValue* value, std::string_view path);
 
+// The memory of a parsed document (JSONArena.h) and the parser that fills it.
+class TJSONArena;
+class TJSONTreeBuilder;
+
+// The text of a string or a number: its own, or, in a parsed document, borrowed from the
+// document's arena.
+class TJSONText {
+public:
+    struct TBorrow {};
+
+    TJSONText() = default;
+    explicit TJSONText(std::string owned) : FOwned(std::move(owned)) {}
+    TJSONText(TBorrow, std::string_view text) : FBorrowed(text.data() ? text : std::string_view("", 0)) {}
+
+    std::string_view View() const { return FBorrowed.data() ? FBorrowed : std::string_view(FOwned); }
+
+private:
+    std::string FOwned;
+    std::string_view FBorrowed;
+};
+
 class TJSONString : public TJSONValue {
 public:
-    explicit TJSONString(std::string value) : FValue(std::move(value)) {}
-    std::string Value() const override { return FValue; }
+    explicit TJSONString(std::string value) : FText(std::move(value)) {}
+    std::string Value() const override { return std::string(FText.View()); }
     std::unique_ptr<TJSONValue> Clone() const override;
 
 protected:
     void WriteJSON(std::string& out) const override;
 
 private:
-    std::string FValue;
+    friend class TJSONTreeBuilder;
+    TJSONString(TJSONText::TBorrow borrow, std::string_view text) : FText(borrow, text) {}
+
+    TJSONText FText;
 };
 
 class TJSONNumber : public TJSONValue {
@@ -63,7 +90,7 @@ public:
     explicit TJSONNumber(double value);
 
     std::string Value() const override;
-    const std::string& Text() const { return FText; }
+    std::string_view Text() const { return FText.View(); }
     double AsDouble() const;
     std::unique_ptr<TJSONValue> Clone() const override;
 
@@ -71,7 +98,10 @@ protected:
     void WriteJSON(std::string& out) const override;
 
 private:
-    std::string FText;
+    friend class TJSONTreeBuilder;
+    TJSONNumber(TJSONText::TBorrow borrow, std::string_view text) : FText(borrow, text) {}
+
+    TJSONText FText;
 };
 
 class TJSONBool : public TJSONValue {
@@ -113,16 +143,26 @@ struct TJSONPair {
     std::unique_ptr<TJSONValue> JsonValue;
 };
 
+// A parsed object or array borrows its elements from its document's arena, which the root
+// holds; one built by hand, or changed after parsing, owns them.
 class TJSONObject : public TJSONValue {
 public:
-    TJSONObject() = default;
+    TJSONObject();
+    TJSONObject(TJSONObject&& other) noexcept;
+    TJSONObject& operator=(TJSONObject&& other) noexcept;
+    ~TJSONObject() override;
 
     std::string Value() const override { return {}; }
     std::unique_ptr<TJSONValue> Clone() const override;
 
     int Count() const { return static_cast<int>(FMembers.size()); }
-    const TJSONPair& Pairs(int index) const { return FMembers.at(static_cast<size_t>(index)); }
-    const std::vector<TJSONPair>& Members() const { return FMembers; }
+    // Raises std::out_of_range for an index outside the members.
+    const TJSONPair& Pairs(int index) const;
+    std::span<const TJSONPair> Members() const
+    {
+        NameMembers();
+        return FMembers;
+    }
 
     // The first member with exactly this name, or nullptr.
     const TJSONValue* GetValue(std::string_view name) const;
@@ -134,18 +174,42 @@ protected:
     void WriteJSON(std::string& out) const override;
 
 private:
-    std::vector<TJSONPair> FMembers;
+    friend class TJSONTreeBuilder;
+    void OwnMembers();
+    std::string_view Name(size_t index) const { return FNames ? FNames[index] : FMembers[index].JsonString; }
+
+    // Most readers of a parsed object only look names up, which the names read from the
+    // document serve; the pairs get their names when they are first asked for, by whichever
+    // thread comes first. Names too long for a string's inline buffer are given at parse
+    // time, so naming never allocates. The names and the naming state lie in the arena.
+    enum class TNaming : uint8_t { Unnamed, Naming, Named };
+    void NameMembers() const
+    {
+        if (FNames && FNaming->load(std::memory_order_acquire) != TNaming::Named)
+            NameMembersNow();
+    }
+    void NameMembersNow() const;
+
+    std::vector<TJSONPair> FOwned;
+    std::span<const TJSONPair> FMembers;
+    const std::string_view* FNames = nullptr;
+    std::atomic<TNaming>* FNaming = nullptr;
+    std::unique_ptr<TJSONArena> FArena;
 };
 
 class TJSONArray : public TJSONValue {
 public:
-    TJSONArray() = default;
+    TJSONArray();
+    TJSONArray(TJSONArray&& other) noexcept;
+    TJSONArray& operator=(TJSONArray&& other) noexcept;
+    ~TJSONArray() override;
 
     std::string Value() const override { return {}; }
     std::unique_ptr<TJSONValue> Clone() const override;
 
     int Count() const { return static_cast<int>(FItems.size()); }
-    const TJSONValue* Items(int index) const { return FItems.at(static_cast<size_t>(index)).get(); }
+    // Raises std::out_of_range for an index outside the elements.
+    const TJSONValue* Items(int index) const;
 
     TJSONArray& Add(std::unique_ptr<TJSONValue> value);
 
@@ -153,7 +217,12 @@ protected:
     void WriteJSON(std::string& out) const override;
 
 private:
-    std::vector<std::unique_ptr<TJSONValue>> FItems;
+    friend class TJSONTreeBuilder;
+    void OwnItems();
+
+    std::vector<std::unique_ptr<TJSONValue>> FOwned;
+    std::span<const std::unique_ptr<TJSONValue>> FItems;
+    std::unique_ptr<TJSONArena> FArena;
 };
 
 // Deepest nesting of objects and arrays that ParseJSONValue accepts; deeper text is refused.
