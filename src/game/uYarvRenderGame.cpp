@@ -30,6 +30,9 @@ TFormRenderGame::TFormRenderGame(TComponent* AOwner) : TForm(AOwner)
 
 TFormRenderGame::~TFormRenderGame()
 {
+    // The channel threads reach the window through FormRenderGame: they end before it changes.
+    DSChannelYarvUpdate.reset();
+    DSChannelYarvComm.reset();
     if (FormRenderGame == this)
         FormRenderGame = nullptr;
 }
