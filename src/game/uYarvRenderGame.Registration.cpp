@@ -98,6 +98,9 @@ void TFormRenderGame::DSChannelYarvUpdateServerConnectionError(TObject* Sender)
     // channel as working. Discovery starts again, so the server's next answer registers anew.
     // A server that went away has forgotten the REST session too; the next call starts one.
     FCallbackChannelRegistered = false;
+    // Usually the manager has dropped the callback already; a report that arrives after a new
+    // registration must not leave that one behind, or the next registration would be refused.
+    DSChannelYarvUpdate->UnregisterCallback(DSChannelYarvUpdate->ChannelName());
     DSRestConnection1->SetSessionId({});
     ColorButton1->SetColor(TAlphaColors::Red);
     TimerServerWatchdog->SetEnabled(true);

@@ -1,5 +1,6 @@
 #include "ServerWindowFixture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <vector>
 
@@ -168,6 +169,27 @@ TEST_F(Registration, AnUpdateChannelRefusedOrLostIsNotShownAsRegisteredAndDiscov
     TakeLog();
     Channels->DropConnections();
     channelLost("lost");
+}
+
+TEST_F(Registration, AConnectionErrorReportedLateDoesNotBlockTheNextRegistration)
+{
+    // An error of a connection already replaced by a new registration reaches the window only
+    // after it; the server's next answer must still register the channels.
+    FindServer();
+    ASSERT_TRUE(WaitForChannels());
+    Window->DSChannelYarvUpdateServerConnectionError(Window->DSChannelYarvUpdate.get());
+    EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Red);
+
+    TakeLog();
+    SendDatagram(ServerAnswer());
+    EXPECT_EQ(CountLogged("YarvClient Registration Failed"), 0u);
+    EXPECT_TRUE(Window->CallbackChannelRegistered());
+    EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Green);
+    EXPECT_TRUE(Channels->WaitUntil([&] {
+        const auto registrations = Channels->Registrations();
+        return std::count_if(registrations.begin(), registrations.end(),
+                             [](const ChannelPeer::Registration& r) { return r.Callback == "YarvUpdate"; }) == 1;
+    }));
 }
 
 TEST_F(Registration, EverySignalGivesOneRefreshInOrderAndNoneIsLost)
