@@ -73,7 +73,11 @@ e2e_find_client_window() {
 
 # e2e_start_client: the real client, logging to client.log; E2E_WINDOW is its window.
 e2e_start_client() {
-  QT_QPA_PLATFORM=xcb "$CARDTABLE_CLIENT" >"$E2E_ARTIFACTS/client.log" 2>&1 &
+  # In a sanitizer build: libxkbcommon-x11 passes strndup a bounded buffer without a final
+  # NUL, which is correct C but what strict_string_checks reports. The client's own code is
+  # held to strict checks by the unit tests.
+  local asan_options=${ASAN_OPTIONS:+$ASAN_OPTIONS:strict_string_checks=0}
+  QT_QPA_PLATFORM=xcb ASAN_OPTIONS=$asan_options "$CARDTABLE_CLIENT" >"$E2E_ARTIFACTS/client.log" 2>&1 &
   E2E_CLIENT_PID=$!
   E2E_PIDS+=("$E2E_CLIENT_PID")
   e2e_wait 30 "client window" e2e_find_client_window
