@@ -5,10 +5,10 @@
 #include "RestPeer.h"
 #include "server/ClientClassesUnitREST.h"
 
+#include "BareCurlFetch.h"
 #include "GameStateDocument.h"
 
 #include <benchmark/benchmark.h>
-#include <curl/curl.h>
 
 #include <chrono>
 #include <stdexcept>
@@ -42,42 +42,15 @@ TBench& Bench()
     return bench;
 }
 
-size_t Collect(char* data, size_t size, size_t count, void* user)
-{
-    static_cast<std::string*>(user)->append(data, size * count);
-    return size * count;
-}
-
 struct TBareCurl {
-    CURL* Handle = curl_easy_init();
-    curl_slist* Headers = nullptr;
-    std::string Body;
+    TBareCurlFetch Fetch;
 
-    explicit TBareCurl(const std::string& url)
-    {
-        Headers = curl_slist_append(Headers, "Accept: application/JSON");
-        Headers = curl_slist_append(Headers, "If-Modified-Since: Mon, 1 Oct 1990 05:00:00 GMT");
-        curl_easy_setopt(Handle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(Handle, CURLOPT_HTTPHEADER, Headers);
-        curl_easy_setopt(Handle, CURLOPT_PROXY, "");
-        curl_easy_setopt(Handle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(Handle, CURLOPT_WRITEFUNCTION, &Collect);
-        curl_easy_setopt(Handle, CURLOPT_WRITEDATA, &Body);
-    }
-    ~TBareCurl()
-    {
-        curl_slist_free_all(Headers);
-        curl_easy_cleanup(Handle);
-    }
+    explicit TBareCurl(const std::string& url) : Fetch(url) {}
 
     void Round()
     {
-        for (int i = 0; i < CallsPerRound; ++i) {
-            Body.clear();
-            if (curl_easy_perform(Handle) != CURLE_OK)
-                throw std::runtime_error("bare libcurl call failed");
-            benchmark::DoNotOptimize(Body.data());
-        }
+        for (int i = 0; i < CallsPerRound; ++i)
+            benchmark::DoNotOptimize(Fetch.Fetch().data());
     }
 };
 

@@ -4,6 +4,7 @@
 
 #include "logging/LoggingUnit.h"
 #include "platform/json/JSONReads.h"
+#include "platform/rest/RestUrl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Random.h"
@@ -11,6 +12,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -24,28 +26,78 @@ void Log(const std::string& AMessage)
     TLogging::Send(AMessage, TLogSeverity::info);
 }
 
+// The datagram as UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
+std::string DecodeUtf8(const TIdBytes& AData)
+{
+    const std::string_view bytes(reinterpret_cast<const char*>(AData.data()), AData.size());
+    std::string text;
+    text.reserve(bytes.size());
+    for (const std::string_view character : SplitUtf8Characters(bytes)) {
+        if (character.size() == 1 && static_cast<unsigned char>(character[0]) >= 0x80)
+            text += "\xEF\xBF\xBD";
+        else
+            text += character;
+    }
+    return text;
+}
+
+// The answer's host, checked by the rule the REST connection applies at every call, so that a
+// host no call could reach is refused before it replaces a good one.
+std::string ReadServerHost(const TJSONValue& AValue)
+{
+    const auto* text = dynamic_cast<const TJSONString*>(&AValue);
+    if (!text)
+        throw EConvertError("invalid server host " + AValue.ToJSON());
+    UrlHost(text->Value());
+    return text->Value();
+}
+
+int ReadServerPort(const TJSONValue& AValue)
+{
+    const int port = ReadJSONIntegerOrHex(&AValue);
+    if (port < 1 || port > 65535)
+        throw EConvertError(Format("invalid server port %d", {port}));
+    return port;
+}
+
 } // namespace
 
 void TFormRenderGame::StartDiscovery()
 {
+    IdUDPServer1->Bindings().Add()->SetIP("0.0.0.0");
+    if (BindDiscoverySocket(true)) {
+        SendHello();
+        return;
+    }
+    // Without a socket no Hello can go out and no answer come in. Said once; the watchdog's
+    // ticks try again quietly until a port is free.
+    const std::string message = "YarvClient Discovery cannot listen: no free UDP port for the server's answer";
+    Log(message);
+    LabelStatus->SetText(message);
+}
+
+bool TFormRenderGame::BindDiscoverySocket(bool ALogFailures)
+{
+    TIdSocketHandle* binding = IdUDPServer1->Bindings().Items(0);
     int port = kFirstSourcePort + Random(kSourcePortChoices);
-    TIdSocketHandle* binding = IdUDPServer1->Bindings().Add();
-    binding->SetIP("0.0.0.0");
     for (int attempt = 0; attempt < kBindAttempts; ++attempt) {
         binding->SetPort(static_cast<std::uint16_t>(port));
         try {
             IdUDPServer1->SetActive(true);
-            break;
+            return true;
         } catch (const Exception& e) {
-            Log(Format("YarvClient UDP Bind error %s %d", {e.Message(), port}));
+            if (ALogFailures)
+                Log(Format("YarvClient UDP Bind error %s %d", {e.Message(), port}));
             --port;
         }
     }
-    SendHello();
+    return false;
 }
 
 void TFormRenderGame::SendHello()
 {
+    if (!IdUDPServer1->Active() && !BindDiscoverySocket(false))
+        return;
     Log("Yarv Client Sending Hello to 15999");
     IdUDPServer1->Broadcast("Hello", kDiscoveryPort);
     LabelStatus->SetText("Pinged server");
@@ -66,7 +118,7 @@ void TFormRenderGame::IdUDPServer1UDPRead(TIdUDPListenerThread* AThread, const T
                                           TIdSocketHandle* ABinding)
 {
     try {
-        const std::string text(AData.begin(), AData.end());
+        const std::string text = DecodeUtf8(AData);
         Log("Yarv Client Received " + text);
         const std::unique_ptr<TJSONValue> answer = ParseJSONValue(text);
         if (!answer || !answer->FindValue("Application"))
@@ -77,8 +129,8 @@ void TFormRenderGame::IdUDPServer1UDPRead(TIdUDPListenerThread* AThread, const T
         const TJSONValue* portValue = answer->FindValue("Port");
         if (!hostValue || !portValue)
             throw Exception("Yarv Client Invalid JSON " + text);
-        const std::string host = hostValue->Value();
-        const int port = ReadJSONIntegerOrHex(portValue);
+        const std::string host = ReadServerHost(*hostValue);
+        const int port = ReadServerPort(*portValue);
 
         DSRestConnection1->SetHost(host);
         DSRestConnection1->SetPort(port);
@@ -98,6 +150,7 @@ void TFormRenderGame::IdUDPServer1UDPRead(TIdUDPListenerThread* AThread, const T
             const TJSONObject& players = JSONCast<TJSONObject>(roster);
             ComboEditPlayers->BeginUpdate();
             ComboEditPlayers->Items().Clear();
+            // A member that is not an object has no "name" and is skipped like one without it.
             for (const TJSONPair& member : players.Members())
                 if (StartsWith(member.JsonString, "player"))
                     if (const TJSONValue* name = member.JsonValue->FindValue("name"))

@@ -16,20 +16,31 @@ void Log(const std::string& AMessage)
     TLogging::Send(AMessage, TLogSeverity::info);
 }
 
+// The text the player id is read from. A reply without a value, or with one that is neither
+// text nor a number, registered nobody the client could name: an error, before anything of
+// the player's changes.
+std::string PlayerIdText(const TJSONValue* AReply, const std::string& AName)
+{
+    if (!AReply)
+        throw Exception("Yarv Client RegisterPlayer gave no player id for " + AName);
+    if (!dynamic_cast<const TJSONString*>(AReply) && !dynamic_cast<const TJSONNumber*>(AReply))
+        throw Exception("Yarv Client RegisterPlayer gave " + AReply->ToJSON() + " as the player id for " + AName);
+    return AReply->Value();
+}
+
 } // namespace
 
 void TFormRenderGame::ButtonRegisterClick(TObject* Sender)
 {
+    // Blanks alone count as no name: registered as an empty name, every refresh would find
+    // no player.
     const std::string name = Trim(ComboEditPlayers->Text());
     if (name.empty()) {
         TDialogService::MessageDialog("Please enter your player name", mtError, {mbOK}, mbOK, 0,
                                       [](TModalResult) {});
         return;
     }
-    const TJSONValue* reply = FYarvServer->RegisterPlayer(name, FClientID);
-    if (!reply)
-        throw Exception("The server registered " + name + " without giving a player id");
-    FPlayerID = LeadingInt(reply->Value());
+    FPlayerID = LeadingInt(PlayerIdText(FYarvServer->RegisterPlayer(name, FClientID), name));
     SetPlayerName(name);
     Update(FLastData);
     LayoutRegister->SetVisible(false);
@@ -83,17 +94,32 @@ void TFormRenderGame::UnregisterClient()
 void TFormRenderGame::DSChannelYarvUpdateServerConnectionError(TObject* Sender)
 {
     Log("Yarv Client DS Callback Channel Error " + DSChannelYarvUpdate->StateError());
+    // The channel is gone and its callback with it: a green swatch would report a dead
+    // channel as working. Discovery starts again, so the server's next answer registers anew.
+    // A server that went away has forgotten the REST session too; the next call starts one.
+    FCallbackChannelRegistered = false;
+    // Usually the manager has dropped the callback already; a report that arrives after a new
+    // registration must not leave that one behind, or the next registration would be refused.
+    DSChannelYarvUpdate->UnregisterCallback(DSChannelYarvUpdate->ChannelName());
+    DSRestConnection1->SetSessionId({});
+    ColorButton1->SetColor(TAlphaColors::Red);
+    TimerServerWatchdog->SetEnabled(true);
 }
 
 void TFormRenderGame::QueueUpdate(const TJSONValue* Data)
 {
     // The pushed value belongs to the channel and is gone once Execute returns: the refresh
-    // fetches the state itself and never reads it.
-    TThread::Queue(this, [this] { Update(nullptr); });
+    // fetches the state itself and never reads it. A refresh still queued when its window is
+    // gone is dropped.
+    TThread::Queue(nullptr, [this] {
+        if (FormRenderGame == this)
+            Update(nullptr);
+    });
 }
 
 std::unique_ptr<TJSONValue> TYarvCallback::Execute(const TJSONValue* Arg)
 {
-    FormRenderGame->QueueUpdate(Arg);
+    if (TFormRenderGame* window = FormRenderGame)
+        window->QueueUpdate(Arg);
     return std::make_unique<TJSONTrue>();
 }

@@ -194,6 +194,9 @@ public:
 protected:
     // Discovery.
     void StartDiscovery();
+    // Up to 19 ports, from a random one in 15000..15899 downwards; false when none was free.
+    bool BindDiscoverySocket(bool ALogFailures);
+    // Quietly binds the discovery socket first where that has failed so far.
     void SendHello();
     // Registration and the channels.
     void RegisterChannelCallbacks();

@@ -55,6 +55,7 @@ protected:
         Window->IdUDPServer1->SetBroadcastIP(QuietDiscoveryAddress);
         Window->DSRestConnection1->SetHost(Peer.Host());
         Window->DSRestConnection1->SetPort(Peer.Port());
+        BeforeShow();
         Window->Show();
         Window->ApplyPendingLayout();
     }
@@ -67,6 +68,9 @@ protected:
         TLogging::ResetToStartValues();
         SetNowFunction(nullptr);
     }
+
+    // Runs between the window's creation and its showing (which binds the discovery socket).
+    virtual void BeforeShow() {}
 
     void DestroyWindow()
     {
@@ -86,6 +90,15 @@ protected:
         }
         FLogLines.clear();
         return messages;
+    }
+
+    // How many lines logged since the last TakeLog contain APart.
+    size_t CountLogged(const std::string& APart) const
+    {
+        size_t count = 0;
+        for (const std::string& line : FLogLines)
+            count += line.find(APart) != std::string::npos ? 1 : 0;
+        return count;
     }
 
     // Registered as APlayerName without a server round trip of its own.
