@@ -77,11 +77,12 @@ protected:
                                                                                     AExpected.Y});
     }
 
-    // A point of the form where AControl itself takes the pointer, searched on a grid.
+    // A point of the form where AControl itself takes the pointer, searched on a grid over its box.
     TPointF PointOn(const TControl* AControl) const
     {
-        for (float y = 1; y < Window->ClientHeight(); y += 4)
-            for (float x = 1; x < Window->ClientWidth(); x += 4)
+        const TRectF box = AControl->AbsoluteRect();
+        for (float y = box.Top + 1; y < box.Bottom; y += 4)
+            for (float x = box.Left + 1; x < box.Right; x += 4)
                 if (Window->ObjectAtPoint({x, y}) == AControl)
                     return {x, y};
         ADD_FAILURE() << "no point of the window reaches " << AControl->Name();
