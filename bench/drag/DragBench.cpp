@@ -26,6 +26,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -178,10 +179,12 @@ BENCHMARK(BM_WholePaint)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 std::string ScreensConfig(const QTemporaryDir& ADir)
 {
     const std::string path = QDir(ADir.path()).filePath("screens.json").toStdString();
-    std::ofstream(path) << R"({"screens":[)"
-                        << R"({"name":"ratio1","x":0,"y":0,"width":1400,"height":900,"logicalDpi":96,"logicalBaseDpi":96,"dpr":1},)"
-                        << R"({"name":"ratio2","x":1400,"y":0,"width":1400,"height":900,"logicalDpi":96,"logicalBaseDpi":96,"dpr":2})"
-                        << "]}";
+    const auto screen = [](const char* AName, int AX, int ARatio) {
+        return std::string(R"({"name":")") + AName + R"(","x":)" + std::to_string(AX) +
+               R"(,"y":0,"width":1400,"height":900,"logicalDpi":96,"logicalBaseDpi":96,"dpr":)" +
+               std::to_string(ARatio) + "}";
+    };
+    std::ofstream(path) << R"({"screens":[)" << screen("ratio1", 0, 1) << "," << screen("ratio2", 1400, 2) << "]}";
     return path;
 }
 

@@ -54,8 +54,8 @@ void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShift
     // density with it. A density left from the last drag would clip the new face to a corner.
     picture.SetBitmapScale(1);
     picture.SetSize(pictureWidth, pictureHeight);
-    picture.CopyFromBitmap(ImageListCards->Bitmap(TSizeF(static_cast<float>(pictureWidth), static_cast<float>(pictureHeight)),
-                                                  FCardLayout1->TranslateIndexForImage(source->CardIndex())));
+    const TSizeF faceSize(static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
+    picture.CopyFromBitmap(ImageListCards->Bitmap(faceSize, FCardLayout1->TranslateIndexForImage(source->CardIndex())));
     FDragCard->SetCardIndex(source->CardIndex());
     FDragCard->SetVisible(true);
     FDragCard->BringToFront();

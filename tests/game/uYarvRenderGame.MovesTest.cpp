@@ -90,9 +90,10 @@ TEST_F(CardMoves, PressesBesideTheCardsStartNothing)
     ShowTable(State({}, Table));
     Press(hand.LocalToAbsolute({50, 50}));
 
-    const std::vector<std::string> lines = WindowLines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Found"); }), 0);
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l.starts_with("Mouse down"); }), 0);
+    for (const std::string& line : WindowLines()) {
+        EXPECT_FALSE(line.starts_with("Found")) << line;
+        EXPECT_FALSE(line.starts_with("Mouse down")) << line;
+    }
     EXPECT_EQ(Window->DragCard(), nullptr);
     EXPECT_FALSE(Window->IsDragging());
 }

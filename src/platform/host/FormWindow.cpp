@@ -99,7 +99,8 @@ void TFormWindow::FormInvalidatedRect(TForm&, const TRectF& ARect)
     if (FPainting || !std::isfinite(ARect.Left) || !std::isfinite(ARect.Top) || !std::isfinite(ARect.Right) ||
         !std::isfinite(ARect.Bottom))
         return;
-    const QRect area = QRectF(ARect.Left, ARect.Top, ARect.Width(), ARect.Height()).toAlignedRect().adjusted(-1, -1, 1, 1);
+    const QRectF exact(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+    const QRect area = exact.toAlignedRect().adjusted(-1, -1, 1, 1);
     update(area.intersected(rect()));
 }
 

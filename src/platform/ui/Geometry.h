@@ -101,7 +101,8 @@ struct TMatrix {
     // The smallest upright rectangle that holds the mapped corners of r.
     constexpr TRectF MapRect(const TRectF& r) const
     {
-        const TPointF corners[] = {Map(r.TopLeft()), Map({r.Right, r.Top}), Map({r.Left, r.Bottom}), Map(r.BottomRight())};
+        const TPointF corners[] = {Map(r.TopLeft()), Map({r.Right, r.Top}), Map({r.Left, r.Bottom}),
+                                   Map(r.BottomRight())};
         TRectF result(corners[0].X, corners[0].Y, corners[0].X, corners[0].Y);
         for (const TPointF& p : corners) {
             result.Left = p.X < result.Left ? p.X : result.Left;
