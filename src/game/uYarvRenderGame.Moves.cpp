@@ -20,6 +20,15 @@ void Warn(const std::string& AMessage)
     TDialogService::MessageDialog(AMessage, mtWarning, {mbOK}, mbOK, 0, [](TModalResult) {});
 }
 
+// The card view at a position that the table's hit test has just returned, or nullptr when the
+// table no longer holds a card view there (it changed while a kill was on its way).
+const TCardLayout* TableCardAt(const TCardHandLayout& ATable, int AIndex)
+{
+    if (AIndex < 0 || AIndex >= ATable.ChildrenCount())
+        return nullptr;
+    return dynamic_cast<const TCardLayout*>(ATable.Children(AIndex));
+}
+
 } // namespace
 
 void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
@@ -38,11 +47,15 @@ void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShift
     }
     FDragCard->BeginUpdate();
     FDragCard->SetSize(FCardWidth, FCardHeight);
-    FDragCard->Bitmap().SetSize(static_cast<int>(FCardWidth), static_cast<int>(FCardHeight));
-    FDragCard->Bitmap().CopyFromBitmap(
-        ImageListCards->Bitmap(TSizeF(static_cast<float>(static_cast<int>(FCardWidth)),
-                                      static_cast<float>(static_cast<int>(FCardHeight))),
-                               FCardLayout1->TranslateIndexForImage(source->CardIndex())));
+    const int pictureWidth = static_cast<int>(FCardWidth);
+    const int pictureHeight = static_cast<int>(FCardHeight);
+    TBitmap& picture = FDragCard->Bitmap();
+    // Sized in the card's own units: the face, rendered for the display, brings the display's
+    // density with it. A density left from the last drag would clip the new face to a corner.
+    picture.SetBitmapScale(1);
+    picture.SetSize(pictureWidth, pictureHeight);
+    const TSizeF faceSize(static_cast<float>(pictureWidth), static_cast<float>(pictureHeight));
+    picture.CopyFromBitmap(ImageListCards->Bitmap(faceSize, FCardLayout1->TranslateIndexForImage(source->CardIndex())));
     FDragCard->SetCardIndex(source->CardIndex());
     FDragCard->SetVisible(true);
     FDragCard->BringToFront();
@@ -89,6 +102,14 @@ void TFormRenderGame::FormMouseUp(TObject* Sender, TMouseButton Button, TShiftSt
     StopDrag();
 }
 
+void TFormRenderGame::FormPointerReleased(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
+{
+    // The button is up, wherever it was let go: a release over a control that has no part in
+    // the drag (the top bar, the end-turn button, the bare felt) ends it too, so a card is never
+    // played by a later release the player did not make over the table.
+    StopDrag();
+}
+
 void TFormRenderGame::StopDrag()
 {
     FIsDragging = false;
@@ -98,12 +119,17 @@ void TFormRenderGame::StopDrag()
 
 void TFormRenderGame::LayoutInPlayMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
 {
+    // The drag ends with this release whatever the server answered, also when asking it failed
+    // in a way no handler here expects.
+    struct TEndDrag {
+        TFormRenderGame& Window;
+        ~TEndDrag() { Window.StopDrag(); }
+    } endDrag{*this};
     try {
         DropOnTable(X, Y);
     } catch (const Exception& e) {
         Log(Format("LayoutInPlayMouseUp Exception %s", {e.Message()}));
     }
-    StopDrag();
 }
 
 void TFormRenderGame::DropOnTable(float X, float Y)
@@ -124,7 +150,7 @@ void TFormRenderGame::DropOnTable(float X, float Y)
         std::string refusals;
         const size_t count = touched->size();
         for (size_t i = 0; i < count; ++i) {
-            TCardLayout* target = FInPlayLayout1->CardAtIndex((*touched)[i]);
+            const TCardLayout* target = TableCardAt(*FInPlayLayout1, (*touched)[i]);
             if (!target) {
                 refusals = "Target card not assigned";
                 continue;

@@ -1,5 +1,4 @@
-// The player list overlay (the server's players, with deletion) and the status panel of the
-// bottom bar.
+// The player list overlay: the players the server knows, from its roster, with deletion.
 #include "uYarvRenderGame.h"
 
 #include "platform/json/JSONReads.h"
@@ -10,7 +9,12 @@ void TFormRenderGame::ShowPlayerList()
 {
     if (const TJSONValue* reply = FYarvServer->Players()) {
         const TJSONObject& roster = JSONCast<TJSONObject>(reply);
-        ListViewPlayerList->BeginUpdate();
+        // One change of the list for the whole roster, closed whichever way the reading ends.
+        struct TListUpdate {
+            TListView& List;
+            explicit TListUpdate(TListView& AList) : List(AList) { List.BeginUpdate(); }
+            ~TListUpdate() { List.EndUpdate(); }
+        } update(*ListViewPlayerList);
         ListViewPlayerList->Items().Clear();
         for (const TJSONPair& member : roster.Members()) {
             if (!StartsWith(member.JsonString, "player"))
@@ -28,7 +32,6 @@ void TFormRenderGame::ShowPlayerList()
             }
             row.SetTag(id);
         }
-        ListViewPlayerList->EndUpdate();
     }
     LayoutPlayerList->SetVisible(true);
 }
@@ -60,24 +63,4 @@ void TFormRenderGame::ListViewPlayerListDeletingItem(TObject* Sender, int AIndex
         return;
     FYarvServer->DeletePlayer(ListViewPlayerList->Items()[AIndex].Text());
     ACanDelete = true;
-}
-
-void TFormRenderGame::ColorButton1Click(TObject* Sender)
-{
-    FloatAnimationShowStatus->SetInverse(LayoutStatus->Opacity() > 0.9f);
-    FloatAnimationShowStatus->SetEnabled(true);
-    FloatAnimationShowStatus->Start();
-    LayoutStatus->BringToFront();
-}
-
-void TFormRenderGame::LayoutMessagesClick(TObject* Sender)
-{
-    LayoutStatus->SetVisible(true);
-    LayoutStatus->BringToFront();
-}
-
-void TFormRenderGame::LayoutStatusClick(TObject* Sender)
-{
-    LabelStatus->BringToFront();
-    LayoutStatus->SetVisible(false);
 }

@@ -49,6 +49,7 @@ void TFormRenderGame::BindEvents()
     OnClose = bind_front(&TFormRenderGame::FormClose, this);
     OnDestroy = bind_front(&TFormRenderGame::FormDestroy, this);
     OnMouseUp = bind_front(&TFormRenderGame::FormMouseUp, this);
+    OnPointerReleased = bind_front(&TFormRenderGame::FormPointerReleased, this);
 
     LayoutTop->OnDblClick = bind_front(&TFormRenderGame::LayoutTopDblClick, this);
     LayoutTop->OnGesture = bind_front(&TFormRenderGame::LayoutTopGesture, this);

@@ -41,7 +41,8 @@ class Exception;
 //   uYarvRenderGame.Refresh.cpp       drawing a game state
 //   uYarvRenderGame.Moves.cpp         dragging cards onto the table
 //   uYarvRenderGame.EndTurn.cpp       the end-turn button, its lock, and a new deal
-//   uYarvRenderGame.PlayerList.cpp    the player list overlay and the status panel
+//   uYarvRenderGame.PlayerList.cpp    the player list overlay
+//   uYarvRenderGame.StatusPanel.cpp   the status panel of the bottom bar
 // Everything runs on the main thread; the channel callbacks only queue a refresh.
 class TFormRenderGame : public TForm {
 public:
@@ -174,6 +175,8 @@ public:
     void LayoutInPlayMouseMove(TObject* Sender, TShiftState Shift, float X, float Y);
     void LayoutInPlayMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
+    // Every release, wherever it landed, after its control has handled it.
+    void FormPointerReleased(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y);
 
     // -- end turn and new game (uYarvRenderGame.EndTurn.cpp) --------------------------------
     void ButtonEndTurn2Click(TObject* Sender);
@@ -181,12 +184,14 @@ public:
     void TimerEndTurnClockTimer(TObject* Sender);
     void ImageDealClick(TObject* Sender);
 
-    // -- player list and status panel (uYarvRenderGame.PlayerList.cpp) ---------------------
+    // -- player list (uYarvRenderGame.PlayerList.cpp) ---------------------------------------
     void LayoutTopDblClick(TObject* Sender);
     void RectanglePlayerTouchAreaDblClick(TObject* Sender);
     void LayoutTopGesture(TObject* Sender, const TGestureEventInfo& EventInfo, bool& Handled);
     void Rectangle6Click(TObject* Sender);
     void ListViewPlayerListDeletingItem(TObject* Sender, int AIndex, bool& ACanDelete);
+
+    // -- status panel (uYarvRenderGame.StatusPanel.cpp) -------------------------------------
     void ColorButton1Click(TObject* Sender);
     void LayoutMessagesClick(TObject* Sender);
     void LayoutStatusClick(TObject* Sender);

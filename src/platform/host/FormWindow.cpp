@@ -13,6 +13,7 @@
 #include <QGestureEvent>
 #include <QMouseEvent>
 #include <QNativeGestureEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
 #include <QString>
@@ -89,6 +90,18 @@ void TFormWindow::FormInvalidated(TForm&)
     if (!FPainting)
         update();
     ScheduleNativeSync();
+}
+
+void TFormWindow::FormInvalidatedRect(TForm&, const TRectF& ARect)
+{
+    // A control that moved without changing anything else: no native widget needs placing.
+    // Whole pixels around the area, and one more for smoothed edges.
+    if (FPainting || !std::isfinite(ARect.Left) || !std::isfinite(ARect.Top) || !std::isfinite(ARect.Right) ||
+        !std::isfinite(ARect.Bottom))
+        return;
+    const QRectF exact(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+    const QRect area = exact.toAlignedRect().adjusted(-1, -1, 1, 1);
+    update(area.intersected(rect()));
 }
 
 void TFormWindow::FormVisibilityChanged(TForm& AForm)
@@ -179,7 +192,7 @@ bool TFormWindow::event(QEvent* AEvent)
     }
 }
 
-void TFormWindow::paintEvent(QPaintEvent*)
+void TFormWindow::paintEvent(QPaintEvent* AEvent)
 {
     QPainter painter(this);
     if (!FForm) {
@@ -194,7 +207,13 @@ void TFormWindow::paintEvent(QPaintEvent*)
         PixelRatioChanged();
     FPainting = true;
     TPainterCanvas canvas(painter);
-    FForm->PaintTo(canvas);
+    // Qt clips the painter to what needs painting; the form skips what lies outside it.
+    const QRect dirty = AEvent->rect();
+    if (dirty.contains(rect()))
+        FForm->PaintTo(canvas);
+    else
+        FForm->PaintTo(canvas, TRectF(float(dirty.left()), float(dirty.top()), float(dirty.left() + dirty.width()),
+                                      float(dirty.top() + dirty.height())));
     FPainting = false;
 }
 

@@ -43,6 +43,7 @@ public:
 
     // -- IFormObserver ----------------------------------------------------------------------
     void FormInvalidated(TForm& AForm) override;
+    void FormInvalidatedRect(TForm& AForm, const TRectF& ARect) override;
     void FormVisibilityChanged(TForm& AForm) override;
     void FormCaptionChanged(TForm& AForm) override;
     void FormClientSizeChanged(TForm& AForm) override;

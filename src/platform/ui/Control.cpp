@@ -93,7 +93,21 @@ void TControl::SetBounds(float AX, float AY, float AWidth, float AHeight)
 void TControl::PositionChanged()
 {
     FMatrixValid = false;
-    Repaint();
+    Moved();
+}
+
+void TControl::Moved()
+{
+    if (!ChildrenList().empty() || FIsForm) {
+        Repaint();
+        return;
+    }
+    if (IsUpdating() || IsDestroying())
+        return;
+    if (TForm* form = RootForm()) {
+        form->InvalidateRect(FPaintedArea);
+        form->InvalidateRect(AbsolutePaintRect());
+    }
 }
 
 void TControl::SetRotationAngle(float AValue)
@@ -228,16 +242,12 @@ TMatrix TControl::AbsoluteMatrix() const
 
 TRectF TControl::AbsoluteRect() const
 {
-    const TMatrix m = AbsoluteMatrix();
-    const TPointF corners[] = {m.Map({0, 0}), m.Map({FWidth, 0}), m.Map({0, FHeight}), m.Map({FWidth, FHeight})};
-    TRectF r(corners[0].X, corners[0].Y, corners[0].X, corners[0].Y);
-    for (const TPointF& p : corners) {
-        r.Left = std::min(r.Left, p.X);
-        r.Top = std::min(r.Top, p.Y);
-        r.Right = std::max(r.Right, p.X);
-        r.Bottom = std::max(r.Bottom, p.Y);
-    }
-    return r;
+    return AbsoluteMatrix().MapRect(LocalRect());
+}
+
+TRectF TControl::AbsolutePaintRect() const
+{
+    return AbsoluteMatrix().MapRect(PaintRect());
 }
 
 TForm* TControl::RootForm() const

@@ -128,6 +128,8 @@ public:
     bool IsUpdating() const;
     // Asks the host to paint the form again; deferred inside an update bracket.
     void Repaint();
+    // The smallest upright rectangle in form coordinates that holds what Paint draws.
+    TRectF AbsolutePaintRect() const;
     // Draws the control itself (not its children) in its own coordinates.
     virtual void Paint(TCanvas& ACanvas) {}
 
@@ -146,6 +148,14 @@ protected:
 
     // Notification after this control's size changed: lays out the children, then Resize.
     virtual void SizeChanged();
+    // Notification after this control moved, turned or was scaled, its size unchanged. A
+    // control without children asks the form to paint again only the area it left and the area
+    // it entered, so a picture following the pointer does not repaint the whole window; any
+    // other control repaints the form.
+    virtual void Moved();
+    // Where Paint draws, in the control's own coordinates: its box, unless a derived control
+    // draws beyond it.
+    virtual TRectF PaintRect() const { return LocalRect(); }
     // Raises OnResize; derived controls that override it call the inherited one first.
     virtual void Resize();
     // Places the aligned children; TGridLayout places its children in cells instead.
@@ -208,6 +218,9 @@ private:
     std::string FStyleLookup;
     TTouchManager FTouch;
     TControl* FParentControl = nullptr;
+    // Where the form last painted this control (form coordinates); empty before its first
+    // paint. A control that moves repaints this area as well as its new one.
+    TRectF FPaintedArea;
     mutable TMatrix FLocalMatrix;
     mutable TMatrix FInverseMatrix;
     mutable bool FMatrixValid = false;

@@ -135,6 +135,12 @@ void TForm::Invalidate()
         FObserver->FormInvalidated(*this);
 }
 
+void TForm::InvalidateRect(const TRectF& ARect)
+{
+    if (FObserver && FInvalidationHold == 0 && !IsUpdating() && !IsDestroying() && !ARect.IsEmpty())
+        FObserver->FormInvalidatedRect(*this, ARect);
+}
+
 // -- host entry points ----------------------------------------------------------------------
 
 void TForm::HostResized(float AWidth, float AHeight)
@@ -158,6 +164,18 @@ void TForm::HostCloseRequested()
 
 void TForm::PaintTo(TCanvas& ACanvas)
 {
+    PaintAll(ACanvas, nullptr);
+}
+
+void TForm::PaintTo(TCanvas& ACanvas, const TRectF& AClip)
+{
+    // Smoothed edges reach into the pixel beside a control's box.
+    const TRectF reach(AClip.Left - 1, AClip.Top - 1, AClip.Right + 1, AClip.Bottom + 1);
+    PaintAll(ACanvas, &reach);
+}
+
+void TForm::PaintAll(TCanvas& ACanvas, const TRectF* AClip)
+{
     Guarded([&] {
         ApplyPendingLayout();
         ACanvas.SetMatrix(TMatrix::Identity());
@@ -165,11 +183,12 @@ void TForm::PaintTo(TCanvas& ACanvas)
         ACanvas.FillRect(LocalRect(), 0, 0, FFillColor);
         for (size_t i = 0; i < ChildrenList().size(); ++i)
             if (TControl* child = ChildrenList()[i]->AsControl())
-                PaintControl(ACanvas, *child, TMatrix::Identity(), 1);
+                PaintControl(ACanvas, *child, TMatrix::Identity(), 1, AClip);
     });
 }
 
-void TForm::PaintControl(TCanvas& ACanvas, TControl& AControl, const TMatrix& AParent, float AParentOpacity)
+void TForm::PaintControl(TCanvas& ACanvas, TControl& AControl, const TMatrix& AParent, float AParentOpacity,
+                         const TRectF* AClip)
 {
     if (!AControl.Visible())
         return;
@@ -177,12 +196,17 @@ void TForm::PaintControl(TCanvas& ACanvas, TControl& AControl, const TMatrix& AP
     if (opacity <= 0)
         return;
     const TMatrix matrix = AControl.LocalMatrix().Then(AParent);
-    ACanvas.SetMatrix(matrix);
-    ACanvas.SetOpacity(opacity);
-    AControl.Paint(ACanvas);
+    // Children are not clipped to their parent, so a container outside AClip may still hold
+    // children inside it: only the control's own drawing is passed over.
+    AControl.FPaintedArea = matrix.MapRect(AControl.PaintRect());
+    if (!AClip || AControl.FPaintedArea.IntersectsWith(*AClip)) {
+        ACanvas.SetMatrix(matrix);
+        ACanvas.SetOpacity(opacity);
+        AControl.Paint(ACanvas);
+    }
     for (size_t i = 0; i < AControl.ChildrenList().size(); ++i)
         if (TControl* child = AControl.ChildrenList()[i]->AsControl())
-            PaintControl(ACanvas, *child, matrix, opacity);
+            PaintControl(ACanvas, *child, matrix, opacity, AClip);
 }
 
 TControl* TForm::ObjectAtPoint(TPointF APoint) const
@@ -272,6 +296,7 @@ void TForm::PointerUp(TMouseButton AButton, TShiftState AShift, float AX, float 
         FPressed = nullptr;
         if (clickable && !gesture && stillThere)
             target->Click();
+        CallEvent(this, OnPointerReleased, this, AButton, AShift, AX, AY);
     });
 }
 

@@ -15,6 +15,9 @@ public:
     virtual ~IFormObserver() = default;
     // Something in the form changed its look; paint again (the host coalesces requests).
     virtual void FormInvalidated(TForm& AForm) {}
+    // Only ARect (form coordinates) changed its look; a host that cannot paint part of the
+    // form paints all of it.
+    virtual void FormInvalidatedRect(TForm& AForm, const TRectF& ARect) { FormInvalidated(AForm); }
     virtual void FormVisibilityChanged(TForm& AForm) {}
     virtual void FormCaptionChanged(TForm& AForm) {}
     // The client size changed from code (not from the host's own HostResized).
@@ -46,7 +49,9 @@ public:
 //   pointer gets OnMouseDown (with ssDouble) and OnDblClick;
 // - a stroke that starts on a control with a gesture manager (or on a descendant of one) is
 //   offered to that manager at the release; a recognised standard gesture that the control asks
-//   for raises its OnGesture after the release's OnMouseUp, and then no click is made.
+//   for raises its OnGesture after the release's OnMouseUp, and then no click is made;
+// - after every release, wherever it landed, and after the click or gesture it made, the form
+//   raises OnPointerReleased in form coordinates: the one place that learns of every release.
 // Every handler runs guarded, so a failing handler never stops the dispatch of later events.
 class TForm : public TControl {
 public:
@@ -88,14 +93,22 @@ public:
     TNotifyEvent OnHide;
     TCloseEvent OnClose;
     TNotifyEvent OnDestroy;
+    // See the pointer rules above.
+    TMouseEvent OnPointerReleased;
 
     // -- host side --------------------------------------------------------------------------
     void SetObserver(IFormObserver* AObserver) { FObserver = AObserver; }
     IFormObserver* Observer() const { return FObserver; }
     // Tells the observer to repaint; deferred inside the form's update bracket.
     void Invalidate();
+    // Tells the observer to repaint the part ARect (form coordinates); like Invalidate, held
+    // back inside the update bracket, whose end repaints everything.
+    void InvalidateRect(const TRectF& ARect);
     // Paints the whole form: the background, then every visible control in tree order.
     void PaintTo(TCanvas& ACanvas);
+    // Paints what lies in AClip (form coordinates) for a canvas that clips to it: controls
+    // whose drawing misses AClip are passed over.
+    void PaintTo(TCanvas& ACanvas, const TRectF& AClip);
     // The window's client area was resized by the user or the window system.
     void HostResized(float AWidth, float AHeight);
     // The user asked to close the window.
@@ -125,7 +138,9 @@ protected:
 private:
     friend class TControl;
 
-    void PaintControl(TCanvas& ACanvas, TControl& AControl, const TMatrix& AParent, float AParentOpacity);
+    void PaintControl(TCanvas& ACanvas, TControl& AControl, const TMatrix& AParent, float AParentOpacity,
+                      const TRectF* AClip);
+    void PaintAll(TCanvas& ACanvas, const TRectF* AClip);
     TControl* GestureControlFor(TControl* ATarget);
     bool OfferGesture(TPointF AEnd);
 

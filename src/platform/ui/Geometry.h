@@ -61,6 +61,17 @@ struct TRectF {
     }
 };
 
+// The smallest rectangle that holds both; an empty one adds nothing.
+constexpr TRectF UnionRect(const TRectF& a, const TRectF& b)
+{
+    if (a.IsEmpty())
+        return b;
+    if (b.IsEmpty())
+        return a;
+    return {a.Left < b.Left ? a.Left : b.Left, a.Top < b.Top ? a.Top : b.Top, a.Right > b.Right ? a.Right : b.Right,
+            a.Bottom > b.Bottom ? a.Bottom : b.Bottom};
+}
+
 // A 2D affine transform: x' = M11 x + M21 y + M31, y' = M12 x + M22 y + M32.
 struct TMatrix {
     double M11 = 1, M12 = 0;
@@ -85,6 +96,21 @@ struct TMatrix {
         r.M31 = M31 * Outer.M11 + M32 * Outer.M21 + Outer.M31;
         r.M32 = M31 * Outer.M12 + M32 * Outer.M22 + Outer.M32;
         return r;
+    }
+
+    // The smallest upright rectangle that holds the mapped corners of r.
+    constexpr TRectF MapRect(const TRectF& r) const
+    {
+        const TPointF corners[] = {Map(r.TopLeft()), Map({r.Right, r.Top}), Map({r.Left, r.Bottom}),
+                                   Map(r.BottomRight())};
+        TRectF result(corners[0].X, corners[0].Y, corners[0].X, corners[0].Y);
+        for (const TPointF& p : corners) {
+            result.Left = p.X < result.Left ? p.X : result.Left;
+            result.Top = p.Y < result.Top ? p.Y : result.Top;
+            result.Right = p.X > result.Right ? p.X : result.Right;
+            result.Bottom = p.Y > result.Bottom ? p.Y : result.Bottom;
+        }
+        return result;
     }
 
     constexpr double Determinant() const { return M11 * M22 - M12 * M21; }

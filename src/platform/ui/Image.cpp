@@ -48,6 +48,19 @@ TRectF TImage::BitmapRect() const
     return box;
 }
 
+TRectF TImage::PaintRect() const
+{
+    // A picture larger than the box in Original or Center mode, and the last row and column of
+    // tiles, reach beyond the box.
+    const TRectF picture = BitmapRect();
+    TRectF area = UnionRect(LocalRect(), picture);
+    if (FWrapMode == TImageWrapMode::Tile) {
+        area.Right += picture.Width();
+        area.Bottom += picture.Height();
+    }
+    return area;
+}
+
 void TImage::Paint(TCanvas& ACanvas)
 {
     if (FBitmap.IsEmpty() || LocalRect().IsEmpty())

@@ -23,6 +23,9 @@ public:
 
     void Paint(TCanvas& ACanvas) override;
 
+protected:
+    TRectF PaintRect() const override;
+
 private:
     TBitmap FBitmap;
     TImageWrapMode FWrapMode = TImageWrapMode::Fit;

@@ -33,6 +33,8 @@ protected:
     // Tells the observer (now, or when the update bracket closes).
     void ModelChanged();
     void UpdateEnded() override;
+    // The widget follows its control only when the whole form is repainted.
+    void Moved() override { Repaint(); }
 
 private:
     INativeControlObserver* FObserver = nullptr;
