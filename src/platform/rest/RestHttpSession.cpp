@@ -69,6 +69,15 @@ struct TCurlSlist {
 
 } // namespace
 
+void TakeReplyHeadLine(TRestHttpReply& AReply, std::string_view ALine)
+{
+    // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
+    if (StartsWithNoCase(ALine, "HTTP/"))
+        AReply.Pragma.clear();
+    else if (StartsWithNoCase(ALine, "Pragma:"))
+        AReply.Pragma = std::string(TrimLine(ALine.substr(7)));
+}
+
 struct TRestHttpSession::TImpl {
     CURL* Handle = nullptr;
     char ErrorText[CURL_ERROR_SIZE] = {};
@@ -93,13 +102,7 @@ struct TRestHttpSession::TImpl {
 
     static size_t WriteHeader(char* data, size_t size, size_t count, void* user)
     {
-        auto* self = static_cast<TImpl*>(user);
-        const std::string_view line(data, size * count);
-        // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
-        if (StartsWithNoCase(line, "HTTP/"))
-            self->Reply.Pragma.clear();
-        else if (StartsWithNoCase(line, "Pragma:"))
-            self->Reply.Pragma = std::string(TrimLine(line.substr(7)));
+        TakeReplyHeadLine(static_cast<TImpl*>(user)->Reply, std::string_view(data, size * count));
         return size * count;
     }
 
