@@ -6,6 +6,9 @@ template <class... Ts>
 struct TOverloaded : Ts... {
     using Ts::operator()...;
 };
+// Compilers that do not yet deduce an aggregate's template arguments need the guide spelled out.
+template <class... Ts>
+TOverloaded(Ts...) -> TOverloaded<Ts...>;
 
 } // namespace
 

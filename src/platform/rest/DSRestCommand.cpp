@@ -52,15 +52,18 @@ void TDSRestCommand::Run(const std::string& ARequestFilter, bool ACached)
     if (!FRequestType.empty() && FRequestType != "GET")
         throw ERESTException("request type '" + FRequestType + "' is not supported; server methods are called with GET");
 
-    std::unique_ptr<TJSONObject> reply = FConnection->Request(
-        RequestPath(ARequestFilter), ACached ? TRestReplyKind::CachePath : TRestReplyKind::JSON);
+    TakeResult(FConnection->Request(RequestPath(ARequestFilter),
+                                    ACached ? TRestReplyKind::CachePath : TRestReplyKind::JSON));
+}
 
-    const auto* result = dynamic_cast<const TJSONArray*>(reply->GetValue("result"));
+void TDSRestCommand::TakeResult(std::unique_ptr<TJSONObject> AReply)
+{
+    const auto* result = dynamic_cast<const TJSONArray*>(AReply->GetValue("result"));
     if (result == nullptr)
         throw ERESTException("reply has no result (from " + HostAndPort(FConnection->Host(), FConnection->Port()) + ")");
 
     if (TDSRestParameter* returned = FParameters.ReturnParameter()) {
         const TJSONValue* value = result->Count() > 0 ? result->Items(result->Count() - 1) : nullptr;
-        returned->Value().SetJSONValue(std::move(reply), value);
+        returned->Value().SetJSONValue(std::move(AReply), value);
     }
 }

@@ -47,6 +47,10 @@ public:
     // The path and query that Execute sends for the current inputs.
     std::string RequestPath(const std::string& ARequestFilter) const;
 
+    // What Execute makes of the connection's reply: its result lands in the return parameter;
+    // a reply without a "result" array raises ERESTException.
+    void TakeResult(std::unique_ptr<TJSONObject> AReply);
+
 private:
     void Run(const std::string& ARequestFilter, bool ACached);
 

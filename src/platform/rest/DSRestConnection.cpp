@@ -106,29 +106,34 @@ std::unique_ptr<TJSONObject> TDSCustomRestConnection::Request(std::string_view A
     request.ConnectTimeout = FConnectTimeout;
     request.CallTimeout = FCallTimeout;
 
-    const TRestHttpReply& reply = FHttp->Get(request);
-    TakeSession(reply.Pragma);
+    return TakeReply(FHttp->Get(request), request.ServerName);
+}
 
-    std::unique_ptr<TJSONValue> parsed = ParseJSONValue(reply.Body);
+std::unique_ptr<TJSONObject> TDSCustomRestConnection::TakeReply(const TRestHttpReply& AReply,
+                                                                const std::string& AServerName)
+{
+    TakeSession(AReply.Pragma);
+
+    std::unique_ptr<TJSONValue> parsed = ParseJSONValue(AReply.Body);
     std::unique_ptr<TJSONObject> object;
     if (dynamic_cast<TJSONObject*>(parsed.get()))
         object.reset(static_cast<TJSONObject*>(parsed.release()));
     const std::string errorText = ServerErrorText(object.get());
 
-    if (reply.Status == 403 && reply.Body.find("SessionExpired") != std::string::npos) {
+    if (AReply.Status == 403 && AReply.Body.find("SessionExpired") != std::string::npos) {
         FSessionId.clear();
-        throw ERESTException(errorText.empty() ? "session at " + request.ServerName + " expired" : errorText);
+        throw ERESTException(errorText.empty() ? "session at " + AServerName + " expired" : errorText);
     }
-    if (reply.Status < 200 || reply.Status > 202) {
+    if (AReply.Status < 200 || AReply.Status > 202) {
         throw ERESTException(errorText.empty()
-                                 ? request.ServerName + " replied with HTTP status " + std::to_string(reply.Status)
+                                 ? AServerName + " replied with HTTP status " + std::to_string(AReply.Status)
                                  : errorText);
     }
     if (!object && !parsed)
-        throw ERESTException("reply is not JSON (from " + request.ServerName + ")");
+        throw ERESTException("reply is not JSON (from " + AServerName + ")");
     if (!object)
-        throw ERESTException("reply has no result (from " + request.ServerName + ")");
+        throw ERESTException("reply has no result (from " + AServerName + ")");
     if (object->GetValue("error") != nullptr)
-        throw ERESTException(errorText.empty() ? request.ServerName + " reported an error without a message" : errorText);
+        throw ERESTException(errorText.empty() ? AServerName + " reported an error without a message" : errorText);
     return object;
 }

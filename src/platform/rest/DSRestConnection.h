@@ -10,6 +10,7 @@
 
 class TDSRestCommand;
 class TRestHttpSession;
+struct TRestHttpReply;
 
 // What a call asks the server to answer with: plain JSON, or (for a cached call) a path into
 // the server's session cache in place of a complex result.
@@ -53,6 +54,11 @@ public:
     // a timeout, an error status (with the server's error text where it sent one), a reply
     // that is not JSON.
     std::unique_ptr<TJSONObject> Request(std::string_view APathAndQuery, TRestReplyKind AKind);
+
+    // What Request makes of the reply it received: takes the session id the reply gives (or
+    // drops an expired one) and returns the reply's JSON object, or raises ERESTException as
+    // Request does. AServerName ("HOST:PORT") names the server in messages.
+    std::unique_ptr<TJSONObject> TakeReply(const TRestHttpReply& AReply, const std::string& AServerName);
 
 private:
     void TakeSession(std::string_view APragma);

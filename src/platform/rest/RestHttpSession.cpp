@@ -70,6 +70,15 @@ struct TCurlSlist {
 
 } // namespace
 
+void TakeReplyHeadLine(TRestHttpReply& AReply, std::string_view ALine)
+{
+    // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
+    if (StartsWithNoCase(ALine, "HTTP/"))
+        AReply.Pragma.clear();
+    else if (StartsWithNoCase(ALine, "Pragma:"))
+        AReply.Pragma = std::string(TrimLine(ALine.substr(7)));
+}
+
 struct TRestHttpSession::TImpl {
     CURL* Handle = nullptr;
     char ErrorText[CURL_ERROR_SIZE] = {};
@@ -117,13 +126,7 @@ struct TRestHttpSession::TImpl {
     static size_t WriteHeader(char* data, size_t size, size_t count, void* user)
     {
         const std::string_view line(data, size * count);
-        return Receive(user, line.size(), [&](TImpl& impl) {
-            // Headers of an interim reply (100 Continue) or of an earlier status line do not count.
-            if (StartsWithNoCase(line, "HTTP/"))
-                impl.Reply.Pragma.clear();
-            else if (StartsWithNoCase(line, "Pragma:"))
-                impl.Reply.Pragma = std::string(TrimLine(line.substr(7)));
-        });
+        return Receive(user, line.size(), [&](TImpl& impl) { TakeReplyHeadLine(impl.Reply, line); });
     }
 
     // Called once the connection stands, just before the request goes out: a timeout after

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // One HTTP GET as the REST connection sends it.
 struct TRestHttpRequest {
@@ -24,6 +25,10 @@ struct TRestHttpReply {
     std::string Body;
     std::string Pragma; // the last Pragma header of the reply, "" when there is none
 };
+
+// Takes in one line of a reply's head as it arrives (a status line or a header, with its line
+// end): a status line starts the head afresh, so an interim reply's headers do not count.
+void TakeReplyHeadLine(TRestHttpReply& AReply, std::string_view ALine);
 
 // The HTTP side of a REST connection: one libcurl handle, kept for the connection's life, so
 // the TCP connection to the server stays open between calls (keep-alive) and is made again
