@@ -40,7 +40,8 @@ public:
 
     // A std::string placed in the arena that holds memory of its own (longer than the
     // string's inline buffer) is destroyed with the arena.
-    static constexpr size_t InlineTextCapacity = std::string().capacity();
+    // Read at start-up: the size is the library's, and not a constant expression for every compiler.
+    static inline const size_t InlineTextCapacity = std::string().capacity();
 
     void KeepText(std::string& text)
     {
