@@ -1,6 +1,7 @@
 // Finding the server: a "Hello" broadcast to the discovery port, repeated by the watchdog until
 // the channels are registered, and the server's JSON answer naming its host and REST port.
 #include "uYarvRenderGame.h"
+#include "uGameWindowOutput.h"
 
 #include "logging/LoggingUnit.h"
 #include "platform/json/JSONReads.h"
@@ -21,10 +22,7 @@ constexpr int kFirstSourcePort = 15000;
 constexpr int kSourcePortChoices = 900;
 constexpr int kBindAttempts = 19;
 
-void Log(const std::string& AMessage)
-{
-    TLogging::Send(AMessage, TLogSeverity::info);
-}
+using GameWindow::Log;
 
 // The datagram as UTF-8 text; a byte that starts no valid sequence reads as U+FFFD.
 std::string DecodeUtf8(const TIdBytes& AData)

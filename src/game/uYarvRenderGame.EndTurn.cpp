@@ -1,19 +1,13 @@
 // The end-turn button with its five-second lock after every new table, and a new deal.
 #include "uYarvRenderGame.h"
+#include "uGameWindowOutput.h"
 
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DialogService.h"
 
 #include <string>
 
-namespace {
-
-void Warn(const std::string& AMessage)
-{
-    TDialogService::MessageDialog(AMessage, mtWarning, {mbOK}, mbOK, 0, [](TModalResult) {});
-}
-
-} // namespace
+using GameWindow::Warn;
 
 void TFormRenderGame::ButtonEndTurn2Click(TObject* Sender)
 {

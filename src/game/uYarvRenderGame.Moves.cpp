@@ -2,6 +2,7 @@
 // a release over the table plays it, or kills the table cards it overlaps. The table changes
 // only with the refresh that the server's next signal brings.
 #include "uYarvRenderGame.h"
+#include "uGameWindowOutput.h"
 
 #include "logging/LoggingUnit.h"
 #include "platform/rtl/Exceptions.h"
@@ -10,15 +11,8 @@
 
 namespace {
 
-void Log(const std::string& AMessage)
-{
-    TLogging::Send(AMessage, TLogSeverity::info);
-}
-
-void Warn(const std::string& AMessage)
-{
-    TDialogService::MessageDialog(AMessage, mtWarning, {mbOK}, mbOK, 0, [](TModalResult) {});
-}
+using GameWindow::Log;
+using GameWindow::Warn;
 
 // The card view at a position that the table's hit test has just returned, or nullptr when the
 // table no longer holds a card view there (it changed while a kill was on its way).

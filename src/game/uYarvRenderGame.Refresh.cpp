@@ -1,6 +1,7 @@
 // Drawing a game state: every refresh fetches the whole state for the registered player and
 // brings the window in line with it. A member the state lacks leaves what it feeds unchanged.
 #include "uYarvRenderGame.h"
+#include "uGameWindowOutput.h"
 
 #include "uGameState.h"
 
@@ -12,10 +13,7 @@
 
 namespace {
 
-void Log(const std::string& AMessage)
-{
-    TLogging::Send(AMessage, TLogSeverity::info);
-}
+using GameWindow::Log;
 
 // Layout and painting wait until the refresh is over, whichever way it ends.
 class TUpdateBracket {

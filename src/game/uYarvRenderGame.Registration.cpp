@@ -1,6 +1,7 @@
 // The player's name and the server's two callback channels. A signal on either channel queues
 // one refresh; what the signal carries is never read.
 #include "uYarvRenderGame.h"
+#include "uGameWindowOutput.h"
 
 #include "logging/LoggingUnit.h"
 #include "platform/rtl/Exceptions.h"
@@ -11,10 +12,7 @@
 
 namespace {
 
-void Log(const std::string& AMessage)
-{
-    TLogging::Send(AMessage, TLogSeverity::info);
-}
+using GameWindow::Log;
 
 // The text the player id is read from. A reply without a value, or with one that is neither
 // text nor a number, registered nobody the client could name: an error, before anything of
