@@ -8,7 +8,7 @@
 std::vector<TablePicture> TablePictures()
 {
     return {
-        {"felt", {793, 465}, [](QPainter& p) { DrawFelt(p, QSizeF(793, 465)); }},
+        {"fibres", {192, 192}, [](QPainter& p) { DrawFeltFibres(p, QSizeF(192, 192)); }},
         {"server", {128, 128}, DrawServer},
         {"pickup", {301, 193}, DrawPickUp},
         {"kill", {250, 198}, DrawKill},

@@ -1,5 +1,6 @@
 #include "YarvClientRun.h"
 
+#include "uTablePictures.h"
 #include "uYarvRenderGame.h"
 
 #include "ArtworkResources.h"
@@ -9,6 +10,8 @@
 int RunYarvClient()
 {
     InitArtworkResources();
+    // The table pictures decode while the host and the window are being set up.
+    TTablePictures::StartDecoding(PrimaryScreenPixelRatio());
     TQtApplicationHost host;
 
     Application.Initialize();

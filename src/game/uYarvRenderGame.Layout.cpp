@@ -5,6 +5,8 @@
 
 #include "uTablePictures.h"
 
+#include "platform/ui/Screen.h"
+
 #include "cardtable/UnitArtworkImages.h"
 
 namespace {
@@ -91,14 +93,14 @@ std::unique_ptr<TDSClientCallbackChannelManager> MakeChannel(const std::string& 
 
 void TFormRenderGame::BuildLayout()
 {
-    const TTablePictures pictures;
+    const TTablePictures& pictures = TTablePictures::Decoded(DisplayPixelRatio());
     SetName("FormRenderGame");
     SetCaption("Yarv");
     SetFillColor(TAlphaColors::Black);
 
     RectangleBackground = Make<TRectangle>(this, this, "RectangleBackground", TAlignLayout::Contents);
+    // The felt is drawn for the size the window gives it (RectangleBackgroundResize).
     RectangleBackground->Fill().SetKind(TBrushKind::Bitmap);
-    pictures.Load(RectangleBackground->Fill().Bitmap(), "felt");
     RectangleBackground->Stroke().SetKind(TBrushKind::None);
 
     // Hand band.

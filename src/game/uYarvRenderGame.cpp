@@ -58,6 +58,7 @@ void TFormRenderGame::BindEvents()
     Label6->OnClick = bind_front(&TFormRenderGame::ImageDealClick, this);
     LayoutInPlay->OnMouseMove = bind_front(&TFormRenderGame::LayoutInPlayMouseMove, this);
     LayoutInPlay->OnMouseUp = bind_front(&TFormRenderGame::LayoutInPlayMouseUp, this);
+    RectangleBackground->OnResize = bind_front(&TFormRenderGame::RectangleBackgroundResize, this);
     LayoutInPlay->OnResize = bind_front(&TFormRenderGame::LayoutInPlayResize, this);
     LayoutRight->OnResize = bind_front(&TFormRenderGame::LayoutRightResize, this);
     LayoutCardDeck->OnResize = bind_front(&TFormRenderGame::LayoutCardDeckResize, this);

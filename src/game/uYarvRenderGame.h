@@ -149,6 +149,9 @@ public:
     void LayoutInPlayResize(TObject* Sender);
     void AppException(TObject* Sender, const Exception& E);
 
+    // -- the felt under everything (uYarvRenderGame.Felt.cpp) -------------------------------
+    void RectangleBackgroundResize(TObject* Sender);
+
     // -- discovery (uYarvRenderGame.Discovery.cpp) ------------------------------------------
     void TimerServerWatchdogTimer(TObject* Sender);
     void Image1Click(TObject* Sender);

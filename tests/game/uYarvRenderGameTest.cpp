@@ -2,6 +2,7 @@
 
 #include "peer/channel/ChannelPeer.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/ui/Screen.h"
 
 #include <algorithm>
 #include <cctype>
@@ -34,6 +35,25 @@ TEST_F(WindowLife, ResizeSplitsTheWindowIntoBandsWithoutRounding)
         EXPECT_FLOAT_EQ(Window->LayoutRight->Width(), Window->LayoutRight->Height());
         EXPECT_EQ(Window->LayoutBoneYard->Width(), Window->LayoutRight->Width() / 2) << "exactly half, fractions kept";
     }
+}
+
+TEST_F(WindowLife, TheFeltIsDrawnAgainInDisplayPixelsWheneverTheWindowChangesSize)
+{
+    struct Case {
+        float Width, Height, PixelRatio;
+        int PixelWidth, PixelHeight;
+    };
+    for (const Case& c : {Case{1013, 597, 1, 1013, 597}, Case{1600, 900, 1, 1600, 900}, Case{800, 450.5f, 2, 1600, 901}}) {
+        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " at " << c.PixelRatio);
+        SetDisplayPixelRatio(c.PixelRatio);
+        Window->SetClientSize(c.Width, c.Height);
+        Window->ApplyPendingLayout();
+        const TBitmap& felt = Window->RectangleBackground->Fill().Bitmap();
+        EXPECT_EQ(felt.Width(), c.PixelWidth);
+        EXPECT_EQ(felt.Height(), c.PixelHeight);
+        EXPECT_EQ(felt.BitmapScale(), c.PixelRatio);
+    }
+    SetDisplayPixelRatio(1);
 }
 
 TEST_F(WindowLife, CreationNamesTheClientAndItsChannels)

@@ -23,11 +23,16 @@ TQtApplicationHost::TQtApplicationHost() : FDialogs([this] { return DialogOwner(
     // Only Terminate ends the program: a hidden or closed window does not, by itself.
     QGuiApplication::setQuitOnLastWindowClosed(false);
     // Pictures made while the forms are created are already for the screen they will show on.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        SetDisplayPixelRatio(static_cast<float>(screen->devicePixelRatio()));
+    SetDisplayPixelRatio(PrimaryScreenPixelRatio());
     Application.SetHost(this);
     FPreviousDialogs = TDialogService::SetService(&FDialogs);
     SetAnimationClock(&FClock);
+}
+
+float PrimaryScreenPixelRatio()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? static_cast<float>(screen->devicePixelRatio()) : 1.0f;
 }
 
 TQtApplicationHost::~TQtApplicationHost()

@@ -47,3 +47,7 @@ private:
     IDialogService* FPreviousDialogs = nullptr;
     TDisplayAnimationClock FClock;
 };
+
+// Device pixels per logical unit on the screen windows open on first; 1 without a screen.
+// Needs a QGuiApplication; the host sets the display's ratio from it.
+float PrimaryScreenPixelRatio();
