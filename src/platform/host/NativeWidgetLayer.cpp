@@ -37,7 +37,9 @@ void TNativeWidgetLayer::Visit(TControl& AControl, bool AShown, bool AEnabled, s
     const bool enabled = AEnabled && AControl.Enabled();
     if (auto* native = dynamic_cast<TNativeControl*>(&AControl)) {
         TNativeWidget* widget = WidgetOf(*native);
-        if (!widget) {
+        // A widget is made the first time its control shows: a window full of hidden panels
+        // opens without building theirs.
+        if (!widget && shown) {
             if (auto created = TNativeWidget::Create(*native, FWindow)) {
                 widget = created.get();
                 FWidgets.push_back(std::move(created));

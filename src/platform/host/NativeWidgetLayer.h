@@ -8,10 +8,10 @@
 class TControl;
 class TForm;
 
-// The native widgets of one form's window: one per native control in the form's tree, placed
-// over the control's box and shown only while the control is effectively visible (itself and
-// every container visible, not fully transparent). A widget goes when its control leaves the
-// form or is destroyed.
+// The native widgets of one form's window: one per native control in the form's tree, made
+// when the control first shows, placed over the control's box and shown only while the control
+// is effectively visible (itself and every container visible, not fully transparent). A widget
+// goes when its control leaves the form or is destroyed.
 class TNativeWidgetLayer {
 public:
     explicit TNativeWidgetLayer(QWidget& AWindow) : FWindow(AWindow) {}

@@ -102,3 +102,28 @@ TEST_F(NativeWidgetLayer, DestroyedControlTakesItsWidgetAlong)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(line.isNull());
 }
+
+TEST_F(NativeWidgetLayer, AHiddenControlGetsItsWidgetWhenItFirstShowsWithWhatWasSetMeanwhile)
+{
+    auto* panel = Add<TLayout>(&Form, 0, 0, 300, 200);
+    panel->SetVisible(false);
+    auto* edit = Add<TEdit>(panel, 10, 10, 100, 22);
+    edit->SetText("Ann");
+    Window->SyncNativeWidgets();
+    EXPECT_EQ(Window->NativeWidgetOf(*edit), nullptr);
+
+    panel->SetVisible(true);
+    auto* line = WidgetOf<QLineEdit>(*edit);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Ann");
+
+    // Hidden again, it keeps its widget and what was typed there.
+    line->setText("Bob");
+    panel->SetVisible(false);
+    Window->SyncNativeWidgets();
+    EXPECT_NE(Window->NativeWidgetOf(*edit), nullptr);
+    EXPECT_FALSE(line->isVisible());
+    panel->SetVisible(true);
+    EXPECT_EQ(WidgetOf<QLineEdit>(*edit), line);
+    EXPECT_EQ(line->text(), "Bob");
+}
