@@ -5,8 +5,10 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/ThreadQueue.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QString>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +35,26 @@ auto* BestPicture(TPictures& pictures, int width, int height)
             best = &picture;
     }
     return best ? best : largest;
+}
+
+// The size a PNG file states in its header, read without a decoder: a window lists a few
+// hundred pictures when it is built. An invalid size for anything else.
+QSize StatedPngSize(const std::string& AFileName)
+{
+    QFile file(QString::fromStdString(AFileName));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    // The signature, then the first chunk, which must be the header: its length, its type,
+    // then the width and the height, both big-endian.
+    const QByteArray head = file.read(24);
+    if (head.size() < 24 || !head.startsWith("\x89PNG\r\n\x1a\n") || head.mid(12, 4) != "IHDR")
+        return {};
+    const quint32 width = qFromBigEndian<quint32>(head.constData() + 16);
+    const quint32 height = qFromBigEndian<quint32>(head.constData() + 20);
+    // PNG allows up to 2^31 - 1 either way.
+    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu)
+        return {};
+    return QSize(static_cast<int>(width), static_cast<int>(height));
 }
 
 // Decoded picture files by path, shared by every list of the process (QImage shares pixels).
@@ -77,10 +99,13 @@ void TImageList::AddSource(const std::string& AName, float AScale, const QImage&
 
 void TImageList::AddSourceFile(const std::string& AName, float AScale, const std::string& AFileName)
 {
-    QImageReader reader(QString::fromStdString(AFileName));
-    const QSize size = reader.size();
-    if (!reader.canRead() || !size.isValid() || size.isEmpty())
-        throw Exception("Cannot read the image " + AFileName);
+    QSize size = StatedPngSize(AFileName);
+    if (!size.isValid()) {
+        QImageReader reader(QString::fromStdString(AFileName));
+        size = reader.size();
+        if (!reader.canRead() || !size.isValid() || size.isEmpty())
+            throw Exception("Cannot read the image " + AFileName);
+    }
     if (AScale <= 0)
         return;
     FSources[AName][AScale] = TPicture{size, AFileName, {}};

@@ -4,6 +4,7 @@
 #include "platform/rtl/Exceptions.h"
 
 #include <QDir>
+#include <QFile>
 #include <QImage>
 #include <QTemporaryDir>
 
@@ -133,4 +134,28 @@ TEST_F(Cards, NamesAndSourcesFromFiles)
     EXPECT_EQ(List.IndexOf("king"), -1);
     EXPECT_EQ(List.Bitmap({70, 97}, 2)->Pixel(35, 48), kBlue);
     EXPECT_THROW(List.AddSourceFile("x", 1, (dir.path() + "/none.png").toStdString()), Exception);
+
+    // Sizes come from the file's header; a file that is no picture, or whose header is cut
+    // short or lies about its kind, is refused.
+    const auto Write = [&](const char* AName, const QByteArray& ABytes) {
+        QFile file(QDir(dir.path()).filePath(AName));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(ABytes);
+        return file.fileName().toStdString();
+    };
+    QFile picture(path);
+    ASSERT_TRUE(picture.open(QIODevice::ReadOnly));
+    const QByteArray png = picture.readAll();
+    const QString jpeg = QDir(dir.path()).filePath("h12.jpg");
+    ASSERT_TRUE(Solid(70, 97, kRed).save(jpeg, "JPG"));
+    List.AddSourceFile("h12", 1, Write("header-only.png", png.left(33)));
+    List.AddSourceFile("h12", 1, jpeg.toStdString());
+    EXPECT_EQ(List.Bitmap({70, 97}, 2)->Width(), 70) << "the JPEG's size, read by its decoder";
+    for (const auto& [name, bytes] : {std::pair{"empty.png", QByteArray()}, std::pair{"text.png", QByteArray("hello")},
+                                      std::pair{"cut.png", png.left(20)},
+                                      std::pair{"no-header.png", png.left(12) + "IEND" + png.mid(16)},
+                                      std::pair{"zero-wide.png", png.left(16) + QByteArray(4, '\0') + png.mid(20)}}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(List.AddSourceFile("x", 1, Write(name, bytes)), Exception);
+    }
 }
