@@ -3,12 +3,11 @@
 
 #include "game/YarvClientRun.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
-    TFirstFrameWatch watch;
-    app.installEventFilter(&watch);
-    return RunYarvClient();
+    // The client makes its own application: the watch joins it as it is made.
+    qAddPreRoutine([] { QCoreApplication::instance()->installEventFilter(new TFirstFrameWatch); });
+    return RunYarvClient(argc, argv);
 }

@@ -5,12 +5,18 @@
 
 #include "ArtworkResources.h"
 #include "platform/host/ApplicationHost.h"
+#include "platform/host/HostFonts.h"
 #include "platform/ui/Application.h"
 
-int RunYarvClient()
+#include <QApplication>
+
+int RunYarvClient(int& argc, char** argv)
 {
+    // What takes long at start-up happens side by side: the font configuration is read while Qt
+    // starts, and the table pictures decode while the host and the window are set up.
+    HostFonts::StartReadingConfiguration();
+    QApplication app(argc, argv);
     InitArtworkResources();
-    // The table pictures decode while the host and the window are being set up.
     TTablePictures::StartDecoding(PrimaryScreenPixelRatio());
     TQtApplicationHost host;
 

@@ -1,5 +1,5 @@
 #pragma once
 
-// The program's start after the QApplication exists: the application object on the Qt host with
-// the game window as its main form, run until the window is closed. Returns the exit status.
-int RunYarvClient();
+// The card table client from start to end: the application, the host, the game window and the
+// event loop. Returns the program's exit status.
+int RunYarvClient(int& argc, char** argv);

@@ -4,6 +4,10 @@
 #include <QStringList>
 #include <QtGlobal>
 
+#include <fontconfig/fontconfig.h>
+
+#include <future>
+
 namespace HostFonts {
 
 namespace {
@@ -14,6 +18,7 @@ constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
 struct TLoaded {
     bool Done = false;
     QString Family;
+    std::future<void> Configuration;
 };
 
 TLoaded& State()
@@ -24,12 +29,22 @@ TLoaded& State()
 
 } // namespace
 
+void StartReadingConfiguration()
+{
+    TLoaded& state = State();
+    if (!state.Configuration.valid())
+        state.Configuration = std::async(std::launch::async, [] { FcInit(); });
+}
+
 void Load()
 {
     TLoaded& state = State();
     if (state.Done)
         return;
     state.Done = true;
+    // Qt reads the configuration on first use unless it is read already: once, not twice.
+    if (state.Configuration.valid())
+        state.Configuration.wait();
     for (const char* file : kFontFiles) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFolder) + QString::fromLatin1(file));
         if (id < 0) {

@@ -10,6 +10,11 @@
 // size and shape on every machine.
 namespace HostFonts {
 
+// Reads the machine's font configuration on a thread of its own, so that it is ready by the time
+// the first text is laid out; Load waits for it. Reading it takes a few milliseconds, which can
+// pass while Qt starts: call it before the QApplication is made. Later calls do nothing.
+void StartReadingConfiguration();
+
 // Loads the family's files once; later calls do nothing. Needs a QGuiApplication.
 void Load();
 
