@@ -62,7 +62,7 @@ protected:
         std::vector<std::string> lines;
         for (int i = 0; i < ACount; ++i)
             lines.push_back("YarvClient UDP Bind error Could not bind socket to 0.0.0.0:" +
-                            std::to_string(FirstPort - i) + ": The bound address is already in use " +
+                            std::to_string(FirstPort - i) + ": Address already in use " +
                             std::to_string(FirstPort - i));
         return lines;
     }

@@ -1,10 +1,10 @@
 #include "ChannelConnection.h"
 
 #include "ChannelMessages.h"
-#include "FileDescriptor.h"
 #include "LineBuffer.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 

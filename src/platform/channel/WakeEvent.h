@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FileDescriptor.h"
+#include "platform/rtl/FileDescriptor.h"
 
 // Lets any thread interrupt a thread that waits in poll() on Descriptor().
 class TWakeEvent {

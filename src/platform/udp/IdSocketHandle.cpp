@@ -1,6 +1,6 @@
 #include "IdSocketHandle.h"
 
-#include <QUdpSocket>
+#include <QSocketNotifier>
 
 TIdSocketHandle::TIdSocketHandle() = default;
 TIdSocketHandle::~TIdSocketHandle() = default;

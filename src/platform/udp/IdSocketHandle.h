@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/TObject.h"
 
 #include <cstdint>
@@ -7,7 +8,7 @@
 #include <string>
 #include <vector>
 
-class QUdpSocket;
+class QSocketNotifier;
 
 // The bytes of one datagram.
 using TIdBytes = std::vector<std::uint8_t>;
@@ -32,7 +33,7 @@ public:
     const std::string& PeerIP() const { return FPeerIP; }
     std::uint16_t PeerPort() const { return FPeerPort; }
 
-    bool HandleAllocated() const { return FSocket != nullptr; }
+    bool HandleAllocated() const { return FSocket.Valid(); }
 
 private:
     friend class TIdUDPServer;
@@ -41,7 +42,9 @@ private:
     std::uint16_t FPort = 0;
     std::string FPeerIP;
     std::uint16_t FPeerPort = 0;
-    std::unique_ptr<QUdpSocket> FSocket;
+    TFileDescriptor FSocket;
+    // Tells the main thread's event loop when the socket has a datagram (or an error) to read.
+    std::unique_ptr<QSocketNotifier> FReadable;
 };
 
 // The bindings of a UDP server, in the order they were added; the list owns them.

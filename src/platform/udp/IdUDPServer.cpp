@@ -4,44 +4,113 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Guard.h"
 
-#include <QHostAddress>
-#include <QHostInfo>
-#include <QNetworkProxy>
-#include <QUdpSocket>
+#include <QSocketNotifier>
 
+#include <cerrno>
+#include <cstring>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 
 namespace {
 
-QHostAddress BindAddress(const std::string& AIP)
+// How long a send waits for room in a full send buffer; the send is blocking by design, but a
+// socket that stays full must not hang the main thread.
+constexpr int SendWaitMs = 1000;
+
+std::string AddressText(const in_addr& AAddress)
 {
-    if (AIP.empty() || AIP == "0.0.0.0")
-        return QHostAddress(QHostAddress::AnyIPv4);
-    QHostAddress address;
-    if (!address.setAddress(QString::fromStdString(AIP)))
-        throw ESocketError(Format("Could not bind socket: \"%s\" is not an IP address", {AIP}));
+    char text[INET_ADDRSTRLEN] = {};
+    ::inet_ntop(AF_INET, &AAddress, text, sizeof text);
+    return text;
+}
+
+sockaddr_in IPv4Address(in_addr AHost, std::uint16_t APort)
+{
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr = AHost;
+    address.sin_port = htons(APort);
     return address;
+}
+
+sockaddr_in BindAddress(const std::string& AIP, std::uint16_t APort)
+{
+    in_addr host{};
+    if (AIP.empty())
+        host.s_addr = htonl(INADDR_ANY);
+    else if (::inet_pton(AF_INET, AIP.c_str(), &host) != 1)
+        throw ESocketError(Format("Could not bind socket: \"%s\" is not an IP address", {AIP}));
+    return IPv4Address(host, APort);
 }
 
 // A destination may be a host name; it is looked up like any other name (blocking, as the
 // send itself is).
-QHostAddress Destination(const std::string& AIP)
+sockaddr_in Destination(const std::string& AIP, std::uint16_t APort)
 {
-    QHostAddress address;
-    if (address.setAddress(QString::fromStdString(AIP)))
-        return address;
-    const QHostInfo info = QHostInfo::fromName(QString::fromStdString(AIP));
-    for (const QHostAddress& candidate : info.addresses())
-        if (candidate.protocol() == QAbstractSocket::IPv4Protocol)
-            return candidate;
-    throw ESocketError(Format("Could not resolve host \"%s\"", {AIP}));
+    in_addr host{};
+    if (::inet_pton(AF_INET, AIP.c_str(), &host) == 1)
+        return IPv4Address(host, APort);
+    addrinfo hints{};
+    hints.ai_family = AF_INET;
+    hints.ai_socktype = SOCK_DGRAM;
+    addrinfo* found = nullptr;
+    if (const int rc = ::getaddrinfo(AIP.c_str(), nullptr, &hints, &found); rc != 0)
+        throw ESocketError(Format("Could not resolve host \"%s\": %s", {AIP, std::string(::gai_strerror(rc))}));
+    host = reinterpret_cast<const sockaddr_in*>(found->ai_addr)->sin_addr;
+    ::freeaddrinfo(found);
+    return IPv4Address(host, APort);
 }
 
-std::string PeerText(const QHostAddress& address)
+// Gives 0 once the whole datagram is sent, or the reason it could not be.
+int SendDatagram(int ASocket, std::string_view AData, const sockaddr_in& ATo)
 {
-    bool isIPv4 = false;
-    const quint32 ipv4 = address.toIPv4Address(&isIPv4);
-    return (isIPv4 ? QHostAddress(ipv4) : address).toString().toStdString();
+    for (;;) {
+        if (::sendto(ASocket, AData.data(), AData.size(), 0, reinterpret_cast<const sockaddr*>(&ATo), sizeof ATo) >= 0)
+            return 0;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return errno;
+        pollfd writable{ASocket, POLLOUT, 0};
+        const int ready = ::poll(&writable, 1, SendWaitMs);
+        if (ready == 0)
+            return EAGAIN;
+        if (ready < 0 && errno != EINTR)
+            return errno;
+    }
+}
+
+// The sockets are IPv4 only, so every sender is an IPv4 address.
+struct TDatagram {
+    TIdBytes Data;
+    sockaddr_in From{};
+};
+
+// Reads the next datagram waiting in ASocket, whole: its size is peeked first, so a datagram of
+// any size (up to the 65,507 bytes IPv4 carries) fits. Gives 0, EAGAIN when nothing waits, or
+// the reason the read failed.
+int ReadDatagram(int ASocket, TDatagram& ADatagram)
+{
+    ssize_t size = 0;
+    do
+        size = ::recv(ASocket, nullptr, 0, MSG_PEEK | MSG_TRUNC);
+    while (size < 0 && errno == EINTR);
+    if (size >= 0) {
+        ADatagram.Data.resize(static_cast<size_t>(size));
+        socklen_t length = sizeof ADatagram.From;
+        do
+            size = ::recvfrom(ASocket, ADatagram.Data.data(), ADatagram.Data.size(), 0,
+                              reinterpret_cast<sockaddr*>(&ADatagram.From), &length);
+        while (size < 0 && errno == EINTR);
+    }
+    if (size < 0)
+        return errno == EWOULDBLOCK ? EAGAIN : errno;
+    ADatagram.Data.resize(static_cast<size_t>(size));
+    return 0;
 }
 
 } // namespace
@@ -57,7 +126,7 @@ void TIdUDPServer::SetBroadcastEnabled(bool AValue)
 {
     FBroadcastEnabled = AValue;
     for (int i = 0; i < FBindings.Count(); ++i)
-        if (FBindings.Items(i)->FSocket)
+        if (FBindings.Items(i)->HandleAllocated())
             ApplyBroadcastOption(*FBindings.Items(i), AValue);
 }
 
@@ -84,22 +153,27 @@ void TIdUDPServer::SetActive(bool AValue)
 
 void TIdUDPServer::Bind(TIdSocketHandle& ABinding)
 {
-    const QHostAddress address = BindAddress(ABinding.IP());
-    auto socket = std::make_unique<QUdpSocket>();
-    // Discovery is local broadcast: a system proxy could not carry it, and asking for one
-    // costs a lookup on every bind.
-    socket->setProxy(QNetworkProxy::NoProxy);
-    // No address sharing: a port that another socket holds must fail here, so that the
-    // caller can move on to another port.
-    if (!socket->bind(address, ABinding.Port(), QAbstractSocket::DontShareAddress))
+    const sockaddr_in address = BindAddress(ABinding.IP(), ABinding.Port());
+    // No address sharing (neither SO_REUSEADDR nor SO_REUSEPORT): a port that another socket
+    // holds must fail here, so that the caller can move on to another port.
+    TFileDescriptor socket(::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0));
+    if (!socket.Valid()
+        || ::bind(socket.Get(), reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        const int error = errno;
         throw ESocketError(Format("Could not bind socket to %s:%d: %s",
-                                  {address.toString().toStdString(), static_cast<int>(ABinding.Port()),
-                                   socket->errorString().toStdString()}));
+                                  {AddressText(address.sin_addr), static_cast<int>(ABinding.Port()),
+                                   std::string(std::strerror(error))}));
+    }
+    sockaddr_in bound{};
+    socklen_t length = sizeof bound;
+    ::getsockname(socket.Get(), reinterpret_cast<sockaddr*>(&bound), &length);
     ABinding.FSocket = std::move(socket);
-    ABinding.SetPort(ABinding.FSocket->localPort());
+    ABinding.SetPort(ntohs(bound.sin_port));
     ApplyBroadcastOption(ABinding, FBroadcastEnabled);
-    QObject::connect(ABinding.FSocket.get(), &QUdpSocket::readyRead, ABinding.FSocket.get(),
-                     [this]() { ReadPending(); });
+    ABinding.FReadable = std::make_unique<QSocketNotifier>(ABinding.FSocket.Get(), QSocketNotifier::Read);
+    QSocketNotifier* readable = ABinding.FReadable.get();
+    QObject::connect(readable, &QSocketNotifier::activated, readable,
+                     [this, readable]() { SocketReadable(*readable); });
 }
 
 void TIdUDPServer::CloseBindings()
@@ -110,23 +184,23 @@ void TIdUDPServer::CloseBindings()
 
 void TIdUDPServer::CloseSocket(TIdSocketHandle& ABinding)
 {
-    std::unique_ptr<QUdpSocket> socket = std::move(ABinding.FSocket);
-    if (!socket)
-        return;
-    socket->disconnect();
-    socket->close();
-    // A handler may close the server while the socket is still inside its own readyRead
-    // signal; Qt then needs the deletion deferred to the event loop.
-    if (FDelivering)
-        socket.release()->deleteLater();
+    if (std::unique_ptr<QSocketNotifier> readable = std::move(ABinding.FReadable)) {
+        // Off the event loop before the descriptor is closed: the system may hand its number
+        // to the next socket at once.
+        readable->setEnabled(false);
+        readable->disconnect();
+        // A handler may close the server while the notifier is still inside its own activated
+        // signal; Qt then needs the deletion deferred to the event loop.
+        if (FDelivering)
+            readable.release()->deleteLater();
+    }
+    ABinding.FSocket.Close();
 }
 
 void TIdUDPServer::ApplyBroadcastOption(TIdSocketHandle& ABinding, bool AEnabled)
 {
-    // Qt turns SO_BROADCAST on for every UDP socket; the setting decides it here instead.
     const int value = AEnabled ? 1 : 0;
-    ::setsockopt(static_cast<int>(ABinding.FSocket->socketDescriptor()), SOL_SOCKET, SO_BROADCAST, &value,
-                 sizeof value);
+    ::setsockopt(ABinding.FSocket.Get(), SOL_SOCKET, SO_BROADCAST, &value, sizeof value);
 }
 
 void TIdUDPServer::Broadcast(std::string_view AData, std::uint16_t APort, const std::string& AIP)
@@ -135,49 +209,56 @@ void TIdUDPServer::Broadcast(std::string_view AData, std::uint16_t APort, const 
         SetActive(true);
     TIdSocketHandle& binding = *FBindings.Items(0);
     const std::string target = AIP.empty() ? FBroadcastIP : AIP;
-    const QHostAddress destination = Destination(target);
+    const sockaddr_in destination = Destination(target, APort);
     ApplyBroadcastOption(binding, true);
-    const qint64 sent = binding.FSocket->writeDatagram(AData.data(), static_cast<qint64>(AData.size()),
-                                                        destination, APort);
+    const int error = SendDatagram(binding.FSocket.Get(), AData, destination);
     ApplyBroadcastOption(binding, FBroadcastEnabled);
-    if (sent < 0)
+    if (error != 0)
         throw ESocketError(Format("Could not send datagram to %s:%d: %s",
-                                  {target, static_cast<int>(APort), binding.FSocket->errorString().toStdString()}));
+                                  {target, static_cast<int>(APort), std::string(std::strerror(error))}));
 }
 
-void TIdUDPServer::ReadPending()
+void TIdUDPServer::SocketReadable(QSocketNotifier& AReadable)
 {
-    if (FDelivering)
+    // The notifier goes on firing while anything waits, so during a handler's nested event
+    // loop it rests; the drain that handed out the current datagram reads what came meanwhile.
+    if (FDelivering) {
+        AReadable.setEnabled(false);
         return;
+    }
+    if (ReadPending())
+        for (int i = 0; i < FBindings.Count(); ++i)
+            if (QSocketNotifier* readable = FBindings.Items(i)->FReadable.get())
+                readable->setEnabled(true);
+}
+
+bool TIdUDPServer::ReadPending()
+{
     const TWeakObjectRef self(this);
-    // Qt signals a socket's next datagram only after the current one was read, so every
-    // binding is drained here, including those whose signal came during a handler.
+    // Every binding is drained here, including those whose notifier fired during a handler.
     for (bool readAny = true; readAny;) {
         readAny = false;
         for (int i = 0; i < FBindings.Count(); ++i) {
             TIdSocketHandle& binding = *FBindings.Items(i);
-            QUdpSocket* socket = binding.FSocket.get();
-            if (!socket || !socket->hasPendingDatagrams())
+            if (!binding.HandleAllocated())
                 continue;
-            readAny = true;
-            const qint64 pending = socket->pendingDatagramSize();
-            TIdBytes data(static_cast<size_t>(std::max<qint64>(pending, 1)));
-            QHostAddress sender;
-            quint16 senderPort = 0;
-            const qint64 read = socket->readDatagram(reinterpret_cast<char*>(data.data()),
-                                                     static_cast<qint64>(data.size()), &sender, &senderPort);
-            if (read < 0) {
-                ReportSocketError(binding);
-                return;
+            TDatagram datagram;
+            const int error = ReadDatagram(binding.FSocket.Get(), datagram);
+            if (error == EAGAIN)
+                continue;
+            if (error != 0) {
+                ReportSocketError(binding, std::strerror(error));
+                return !self.Expired();
             }
-            data.resize(static_cast<size_t>(read));
-            binding.FPeerIP = PeerText(sender);
-            binding.FPeerPort = senderPort;
-            Deliver(binding, data);
+            readAny = true;
+            binding.FPeerIP = AddressText(datagram.From.sin_addr);
+            binding.FPeerPort = ntohs(datagram.From.sin_port);
+            Deliver(binding, datagram.Data);
             if (self.Expired())
-                return;
+                return false;
         }
     }
+    return true;
 }
 
 void TIdUDPServer::Deliver(TIdSocketHandle& ABinding, const TIdBytes& AData)
@@ -187,8 +268,7 @@ void TIdUDPServer::Deliver(TIdSocketHandle& ABinding, const TIdBytes& AData)
     const TUDPReadEvent handler = FOnUDPRead;
     if (!handler)
         return;
-    FDelivering = true;
-    CallGuarded(this, [&]() {
+    HandOut([&]() {
         try {
             handler(nullptr, AData, &ABinding);
         } catch (...) {
@@ -199,15 +279,21 @@ void TIdUDPServer::Deliver(TIdSocketHandle& ABinding, const TIdBytes& AData)
             onException(nullptr, &ABinding, caught.Message, caught.ClassName);
         }
     });
-    if (!self.Expired())
-        FDelivering = false;
 }
 
-void TIdUDPServer::ReportSocketError(TIdSocketHandle& ABinding)
+void TIdUDPServer::ReportSocketError(TIdSocketHandle& ABinding, const std::string& AMessage)
 {
     const TIdUDPExceptionEvent handler = FOnUDPException;
     if (!handler)
         return;
-    const std::string message = ABinding.FSocket->errorString().toStdString();
-    CallGuarded(this, [&]() { handler(nullptr, &ABinding, message, "ESocketError"); });
+    HandOut([&]() { handler(nullptr, &ABinding, AMessage, "ESocketError"); });
+}
+
+void TIdUDPServer::HandOut(const std::function<void()>& ACall)
+{
+    const TWeakObjectRef self(this);
+    FDelivering = true;
+    CallGuarded(this, ACall);
+    if (!self.Expired())
+        FDelivering = false;
 }

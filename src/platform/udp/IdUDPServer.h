@@ -73,9 +73,13 @@ private:
     void CloseBindings();
     void CloseSocket(TIdSocketHandle& ABinding);
     void ApplyBroadcastOption(TIdSocketHandle& ABinding, bool AEnabled);
-    void ReadPending();
+    void SocketReadable(QSocketNotifier& AReadable);
+    // False when a handler destroyed the server.
+    bool ReadPending();
     void Deliver(TIdSocketHandle& ABinding, const TIdBytes& AData);
-    void ReportSocketError(TIdSocketHandle& ABinding);
+    void ReportSocketError(TIdSocketHandle& ABinding, const std::string& AMessage);
+    // Runs a handler guarded, with FDelivering set while it runs.
+    void HandOut(const std::function<void()>& ACall);
 
     TIdSocketHandles FBindings;
     bool FBroadcastEnabled = false;
@@ -86,7 +90,8 @@ private:
     TIdStatusEvent FOnStatus;
     TIdUDPExceptionEvent FOnUDPException;
 
-    // True while a datagram is being handed out: a nested event loop in a handler must not
-    // hand out the next one before it returns.
+    // True while a datagram or a read error is being handed out: a nested event loop in a
+    // handler must not hand out the next one before it returns, and a socket closed meanwhile
+    // must keep its notifier alive until the notifier's signal has returned.
     bool FDelivering = false;
 };

@@ -1,7 +1,7 @@
 #include "platform/channel/ChannelConnection.h"
 #include "platform/channel/DSClientCallbackChannelManager.h"
-#include "platform/channel/FileDescriptor.h"
 #include "platform/channel/LineBuffer.h"
+#include "platform/rtl/FileDescriptor.h"
 #include "platform/rtl/ThreadQueue.h"
 
 #include "ChannelPeer.h"

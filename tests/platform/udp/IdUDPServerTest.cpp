@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -48,9 +49,21 @@ protected:
         });
     }
 
-    void SendToServer(const QByteArray& data)
+    void SendToServer(const QByteArray& data) { SendTo(*Binding, data); }
+
+    void SendTo(const TIdSocketHandle& ABinding, const QByteArray& data)
     {
-        ASSERT_EQ(Sender.writeDatagram(data, QHostAddress::LocalHost, Binding->Port()), data.size());
+        ASSERT_EQ(Sender.writeDatagram(data, QHostAddress::LocalHost, ABinding.Port()), data.size());
+    }
+
+    // Every OnUDPException, as "class: message", in Reports.
+    void RecordExceptions()
+    {
+        Server->SetOnUDPException([this](TIdUDPListenerThread*, TIdSocketHandle* ABinding, const std::string& AMessage,
+                                         const std::string& AExceptionClass) {
+            EXPECT_EQ(ABinding, Binding);
+            Reports.push_back(AExceptionClass + ": " + AMessage);
+        });
     }
 
     bool WaitForDatagrams(size_t count)
@@ -61,6 +74,7 @@ protected:
     std::unique_ptr<TIdUDPServer> Server;
     TIdSocketHandle* Binding = nullptr;
     std::vector<Received> Datagrams;
+    std::vector<std::string> Reports;
     QUdpSocket Sender;
 };
 
@@ -197,14 +211,21 @@ TEST_F(UdpServerTest, BroadcastRaisesWhenTheSocketCannotBeBound)
     EXPECT_FALSE(Server->Active());
 }
 
+TEST_F(UdpServerTest, ADestinationMayBeAHostName)
+{
+    QUdpSocket listener;
+    listener.setProxy(QNetworkProxy::NoProxy);
+    ASSERT_TRUE(listener.bind(QHostAddress::LocalHost, 0));
+
+    Server->Broadcast("Hello", listener.localPort(), "localhost");
+
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return listener.hasPendingDatagrams(); }, WaitMs));
+    EXPECT_EQ(listener.receiveDatagram().data(), QByteArray("Hello"));
+}
+
 TEST_F(UdpServerTest, AnExceptionInTheHandlerIsReportedAndReadingGoesOn)
 {
-    std::vector<std::string> reports;
-    Server->SetOnUDPException([&](TIdUDPListenerThread*, TIdSocketHandle* ABinding, const std::string& AMessage,
-                                  const std::string& AExceptionClass) {
-        EXPECT_EQ(ABinding, Binding);
-        reports.push_back(AExceptionClass + ": " + AMessage);
-    });
+    RecordExceptions();
     Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes& AData, TIdSocketHandle*) {
         Datagrams.push_back({std::string(AData.begin(), AData.end()), {}, 0, true});
         if (Datagrams.size() == 1)
@@ -216,7 +237,7 @@ TEST_F(UdpServerTest, AnExceptionInTheHandlerIsReportedAndReadingGoesOn)
     SendToServer("two");
     ASSERT_TRUE(WaitForDatagrams(2));
 
-    EXPECT_EQ(reports, std::vector<std::string>{"EConvertError: bad answer"});
+    EXPECT_EQ(Reports, std::vector<std::string>{"EConvertError: bad answer"});
     EXPECT_EQ(Datagrams[1].Data, "two");
 }
 
@@ -236,6 +257,34 @@ TEST_F(UdpServerTest, WithoutAnExceptionHandlerTheGuardReceivesIt)
 
     ASSERT_TRUE(arrived);
     EXPECT_EQ(guarded, std::vector<std::string>{"no handler"});
+}
+
+// A failed read reaches OnUDPException as an ESocketError with the system's reason. The failure
+// here is the refusal a socket connected to a closed port gets for its send.
+TEST_F(UdpServerTest, AReadErrorIsReportedAndReadingGoesOn)
+{
+    RecordExceptions();
+    Server->SetActive(true);
+    const int descriptor = DescriptorBoundTo(Binding->Port());
+    ASSERT_GE(descriptor, 0);
+    const std::uint16_t closedPort = TakePort(QHostAddress::LocalHost)->localPort();
+    sockaddr_in closed{};
+    closed.sin_family = AF_INET;
+    closed.sin_port = htons(closedPort);
+    closed.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::connect(descriptor, reinterpret_cast<const sockaddr*>(&closed), sizeof closed), 0);
+
+    Server->Broadcast("Hello", closedPort, "127.0.0.1");
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !Reports.empty(); }, WaitMs));
+    EXPECT_EQ(Reports, std::vector<std::string>{"ESocketError: Connection refused"});
+
+    // The connected socket takes datagrams from that port only, so the next one comes from there.
+    Sender.close();
+    ASSERT_TRUE(Sender.bind(QHostAddress::LocalHost, closedPort, QAbstractSocket::DontShareAddress));
+    SendToServer("after");
+    ASSERT_TRUE(WaitForDatagrams(1));
+    EXPECT_EQ(Datagrams[0].Data, "after");
+    EXPECT_EQ(Reports.size(), 1u);
 }
 
 TEST_F(UdpServerTest, AHandlerMayCloseOrDestroyTheServer)
@@ -297,6 +346,49 @@ TEST_F(UdpServerTest, AHandlerThatDestroysTheServerAndRaisesReportsNoSender)
         EXPECT_EQ(guarded, std::vector<std::string>{"no sender: window closed"});
         EXPECT_EQ(exceptions, 0) << "the server's own event went with it";
     }
+}
+
+// A handler may run an event loop of its own (a blocking call that pumps events). No datagram is
+// handed out inside it; what reached any binding meanwhile comes after it, and every binding
+// goes on reading.
+TEST_F(UdpServerTest, DatagramsArrivingDuringAHandlersEventLoopComeAfterIt)
+{
+    TIdSocketHandle* second = Server->Bindings().Add();
+    second->SetIP("127.0.0.1");
+    Server->SetActive(true);
+    const int descriptors[] = {DescriptorBoundTo(Binding->Port()), DescriptorBoundTo(second->Port())};
+    ASSERT_GE(descriptors[0], 0);
+    ASSERT_GE(descriptors[1], 0);
+
+    std::vector<std::string> handedOut;
+    int running = 0;
+    bool bothWaiting = false;
+    Server->SetOnUDPRead([&](TIdUDPListenerThread*, const TIdBytes& AData, TIdSocketHandle* ABinding) {
+        EXPECT_EQ(++running, 1) << "a datagram was handed out inside a handler";
+        handedOut.push_back(std::string(AData.begin(), AData.end()) + (ABinding == Binding ? "@first" : "@second"));
+        if (handedOut.size() == 1) {
+            SendTo(*second, "two");
+            SendTo(*Binding, "three");
+            pollfd waiting[] = {{descriptors[0], POLLIN, 0}, {descriptors[1], POLLIN, 0}};
+            for (int polls = 0; polls < 100 && !bothWaiting; ++polls)
+                bothWaiting = ::poll(waiting, 2, WaitMs / 100) == 2;
+            QTest::qWait(50);
+        }
+        --running;
+    });
+
+    SendToServer("one");
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return handedOut.size() >= 3; }, WaitMs));
+    ASSERT_TRUE(bothWaiting) << "the datagrams never reached the server's sockets during the handler";
+    std::sort(handedOut.begin() + 1, handedOut.end());
+    EXPECT_EQ(handedOut, (std::vector<std::string>{"one@first", "three@first", "two@second"}));
+
+    SendTo(*second, "four");
+    SendTo(*Binding, "five");
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return handedOut.size() >= 5; }, WaitMs));
+    std::sort(handedOut.begin() + 3, handedOut.end());
+    EXPECT_EQ(handedOut[3], "five@first");
+    EXPECT_EQ(handedOut[4], "four@second");
 }
 
 TEST_F(UdpServerTest, AHelloBroadcastIsAnsweredByTheDiscoveryPeer)

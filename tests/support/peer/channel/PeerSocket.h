@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/channel/FileDescriptor.h"
+#include "platform/rtl/FileDescriptor.h"
 
 #include <cstdint>
 #include <string>
