@@ -8,6 +8,9 @@ packages=(
   clang libclang-rt-14-dev
   qt6-base-dev qt6-qpa-plugins libfontconfig-dev
   libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev
+  # The client opens libcurl.so.4 at run time instead of linking it: named here, not left to
+  # come along with the headers' package.
+  libcurl4
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick x11-utils libx11-dev

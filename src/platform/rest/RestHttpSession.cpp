@@ -1,26 +1,14 @@
 #include "platform/rest/RestHttpSession.h"
 
+#include "platform/rest/CurlLibrary.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <curl/curl.h>
 
 #include <algorithm>
 #include <cctype>
-#include <mutex>
 #include <string>
 #include <string_view>
 
 namespace {
-
-// libcurl's global set-up is not thread-safe; the first session of the process does it once.
-void InitCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK)
-            throw ERESTException("cannot initialise the HTTP library");
-    });
-}
 
 std::string DurationText(std::chrono::milliseconds duration)
 {
@@ -49,19 +37,22 @@ std::string_view TrimLine(std::string_view text)
 }
 
 struct TCurlSlist {
+    // The session's copy of libcurl's functions, filled before the first Append.
+    const TCurlLibrary& Curl;
     curl_slist* List = nullptr;
-    TCurlSlist() = default;
+    explicit TCurlSlist(const TCurlLibrary& curl) : Curl(curl) {}
     TCurlSlist(const TCurlSlist&) = delete;
     TCurlSlist& operator=(const TCurlSlist&) = delete;
-    ~TCurlSlist() { curl_slist_free_all(List); }
+    ~TCurlSlist() { Reset(); }
     void Reset()
     {
-        curl_slist_free_all(List);
+        if (List != nullptr)
+            Curl.SlistFreeAll(List);
         List = nullptr;
     }
     void Append(const std::string& line)
     {
-        curl_slist* grown = curl_slist_append(List, line.c_str());
+        curl_slist* grown = Curl.SlistAppend(List, line.c_str());
         if (grown == nullptr)
             throw ERESTException("out of memory building the request headers");
         List = grown;
@@ -80,12 +71,18 @@ void TakeReplyHeadLine(TRestHttpReply& AReply, std::string_view ALine)
 }
 
 struct TRestHttpSession::TImpl {
+    explicit TImpl(TCurlLoader& loader) : Loader(loader) {}
+
+    TCurlLoader& Loader;
+    // libcurl and the handle are taken by the first Get, not when the session is made: the
+    // game window makes its REST connection while it is being built, long before a call.
+    TCurlLibrary Curl;
     CURL* Handle = nullptr;
     char ErrorText[CURL_ERROR_SIZE] = {};
 
     // The header list is rebuilt only when what it carries changes: the session id is set once
     // per session and the accepted type differs only for cached calls.
-    TCurlSlist Headers;
+    TCurlSlist Headers{Curl};
     std::string HeadersAccept;
     std::string HeadersSession;
     bool HeadersBuilt = false;
@@ -180,50 +177,66 @@ struct TRestHttpSession::TImpl {
         case CURLE_WEIRD_SERVER_REPLY:
             throw ERESTException("reply from " + server + " is not HTTP");
         default: {
-            const std::string detail = ErrorText[0] != '\0' ? ErrorText : curl_easy_strerror(code);
+            const std::string detail = ErrorText[0] != '\0' ? ErrorText : Curl.EasyStrerror(code);
             throw ERESTException("HTTP call to " + server + " failed: " + detail);
         }
         }
     }
+
+    template <class TValue>
+    void Set(CURLoption option, TValue value)
+    {
+        Curl.EasySetopt(Handle, option, value);
+    }
+
+    // Makes the handle on the first call, waiting for libcurl if it is still being loaded.
+    void Open()
+    {
+        Curl = Loader.Library();
+        Handle = Curl.EasyInit();
+        if (Handle == nullptr)
+            throw ERESTException("cannot initialise the HTTP library");
+        Set(CURLOPT_NOSIGNAL, 1L);
+        Set(CURLOPT_HTTPGET, 1L);
+        Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        Set(CURLOPT_PROTOCOLS_STR, "http");
+        Set(CURLOPT_FOLLOWLOCATION, 0L);
+        // No proxy is configured for the game server; one named in the environment is not ours.
+        Set(CURLOPT_PROXY, "");
+        // A name such as ".." is one percent-encoded argument, not a step up the path.
+        Set(CURLOPT_PATH_AS_IS, 1L);
+        Set(CURLOPT_ERRORBUFFER, ErrorText);
+        // A stated length over the limit ends the call before any of the body is read.
+        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBody));
+        Set(CURLOPT_WRITEFUNCTION, &TImpl::WriteBody);
+        Set(CURLOPT_WRITEDATA, this);
+        Set(CURLOPT_HEADERFUNCTION, &TImpl::WriteHeader);
+        Set(CURLOPT_HEADERDATA, this);
+        Set(CURLOPT_PREREQFUNCTION, &TImpl::RequestReady);
+        Set(CURLOPT_PREREQDATA, this);
+    }
 };
 
-TRestHttpSession::TRestHttpSession() : FImpl(std::make_unique<TImpl>())
+TRestHttpSession::TRestHttpSession() : TRestHttpSession(ProcessCurl()) {}
+
+TRestHttpSession::TRestHttpSession(TCurlLoader& ACurl) : FImpl(std::make_unique<TImpl>(ACurl))
 {
-    InitCurlOnce();
-    FImpl->Handle = curl_easy_init();
-    if (FImpl->Handle == nullptr)
-        throw ERESTException("cannot initialise the HTTP library");
-    CURL* h = FImpl->Handle;
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    // No proxy is configured for the game server; one named in the environment is not ours.
-    curl_easy_setopt(h, CURLOPT_PROXY, "");
-    // A name such as ".." is one percent-encoded argument, not a step up the path.
-    curl_easy_setopt(h, CURLOPT_PATH_AS_IS, 1L);
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, FImpl->ErrorText);
-    // A stated length over the limit ends the call before any of the body is read.
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBody));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &TImpl::WriteBody);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, FImpl.get());
-    curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, &TImpl::WriteHeader);
-    curl_easy_setopt(h, CURLOPT_HEADERDATA, FImpl.get());
-    curl_easy_setopt(h, CURLOPT_PREREQFUNCTION, &TImpl::RequestReady);
-    curl_easy_setopt(h, CURLOPT_PREREQDATA, FImpl.get());
+    // Opening libcurl takes longer than building the window around this session; begun now, it
+    // is done before the first call in all but the rarest cases.
+    ACurl.StartLoading();
 }
 
 TRestHttpSession::~TRestHttpSession()
 {
     if (FImpl->Handle != nullptr)
-        curl_easy_cleanup(FImpl->Handle);
+        FImpl->Curl.EasyCleanup(FImpl->Handle);
 }
 
 const TRestHttpReply& TRestHttpSession::Get(const TRestHttpRequest& ARequest)
 {
     TImpl& impl = *FImpl;
-    CURL* h = impl.Handle;
+    if (impl.Handle == nullptr)
+        impl.Open();
     impl.Reply.Status = 0;
     impl.Reply.Body.clear();
     impl.Reply.Pragma.clear();
@@ -232,14 +245,15 @@ const TRestHttpReply& TRestHttpSession::Get(const TRestHttpRequest& ARequest)
     impl.ErrorText[0] = '\0';
     impl.SetHeaders(ARequest);
 
-    curl_easy_setopt(h, CURLOPT_URL, ARequest.Url.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPHEADER, impl.Headers.List);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ARequest.ConnectTimeout.count()));
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, static_cast<long>(ARequest.CallTimeout.count()));
+    impl.Set(CURLOPT_URL, ARequest.Url.c_str());
+    impl.Set(CURLOPT_HTTPHEADER, impl.Headers.List);
+    impl.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ARequest.ConnectTimeout.count()));
+    impl.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(ARequest.CallTimeout.count()));
 
-    const CURLcode code = curl_easy_perform(h);
+    const CURLcode code = impl.Curl.EasyPerform(impl.Handle);
     if (code != CURLE_OK)
         impl.Fail(code, ARequest);
-    curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &impl.Reply.Status);
+    impl.Curl.EasyGetinfo(impl.Handle, CURLINFO_RESPONSE_CODE, &impl.Reply.Status);
     return impl.Reply;
 }
+

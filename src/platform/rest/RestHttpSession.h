@@ -30,12 +30,18 @@ struct TRestHttpReply {
 // end): a status line starts the head afresh, so an interim reply's headers do not count.
 void TakeReplyHeadLine(TRestHttpReply& AReply, std::string_view ALine);
 
+class TCurlLoader;
+
 // The HTTP side of a REST connection: one libcurl handle, kept for the connection's life, so
 // the TCP connection to the server stays open between calls (keep-alive) and is made again
 // only when the server closed it or the host or port changed.
 class TRestHttpSession {
 public:
+    // Only starts loading libcurl (the process's own, or the one ACurl opens) in the
+    // background; the handle is made by the first Get, which raises ERESTException when the
+    // library cannot be loaded or set up.
     TRestHttpSession();
+    explicit TRestHttpSession(TCurlLoader& ACurl);
     ~TRestHttpSession();
     TRestHttpSession(const TRestHttpSession&) = delete;
     TRestHttpSession& operator=(const TRestHttpSession&) = delete;
