@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 
 #include <memory>
-#include <system_error>
 #include <utility>
 
 namespace {
@@ -61,27 +60,12 @@ TCurlLibrary Load(const std::string& ASoname)
 
 TCurlLoader::TCurlLoader(std::string ASoname) : FSoname(std::move(ASoname)) {}
 
-void TCurlLoader::StartLoading()
-{
-    try {
-        Begin(std::launch::async);
-    } catch (const std::system_error&) {
-        // No thread to spare: nothing has begun, and the first call loads the library itself.
-    }
-}
-
 const TCurlLibrary& TCurlLoader::Library()
 {
-    Begin(std::launch::deferred);
-    // A failed load keeps its exception, so every call raises it again.
+    // The one future is shared by every caller, so the library is opened once however many
+    // threads ask; a failed load keeps its exception, so every call raises it again.
+    std::call_once(FBegun, [&] { FLoad = std::async(std::launch::deferred, [this] { return Load(FSoname); }).share(); });
     return FLoad.get();
-}
-
-// The first of StartLoading and Library decides where the load runs; the one future it makes
-// is shared by every caller, so the library is opened once however many threads ask.
-void TCurlLoader::Begin(std::launch APolicy)
-{
-    std::call_once(FBegun, [&] { FLoad = std::async(APolicy, [this] { return Load(FSoname); }).share(); });
 }
 
 TCurlLoader& ProcessCurl()

@@ -9,7 +9,9 @@
 // The libcurl functions the REST session calls, as found in a library opened at run time.
 // Linking libcurl would make the dynamic loader map and relocate it and its many dependencies
 // (TLS, Kerberos, LDAP, SSH libraries) before main(), delaying the first frame; the client
-// needs none of it until its first server call.
+// needs none of it until its first server call. Nor is it opened in the background while the
+// window is being built: while a library is being opened, no thread of the process can start,
+// and painting the first frame starts some.
 struct TCurlLibrary {
     decltype(&curl_global_init) GlobalInit = nullptr;
     decltype(&curl_easy_init) EasyInit = nullptr;
@@ -30,18 +32,12 @@ public:
     TCurlLoader(const TCurlLoader&) = delete;
     TCurlLoader& operator=(const TCurlLoader&) = delete;
 
-    // Starts the load on a thread of its own and returns at once; does nothing when a load has
-    // already started.
-    void StartLoading();
-
-    // The loaded library: waits for a load in flight, or loads it on this thread when none
-    // has started. A load that failed (no such library, a function missing, the global set-up
-    // failing) raises ERESTException naming the library, on this call and every later one.
+    // The loaded library, loaded on this thread by the first caller; callers meanwhile wait for
+    // it. A load that failed (no such library, a function missing, the global set-up failing)
+    // raises ERESTException naming the library, on this call and every later one.
     const TCurlLibrary& Library();
 
 private:
-    void Begin(std::launch APolicy);
-
     const std::string FSoname;
     std::once_flag FBegun;
     std::shared_future<TCurlLibrary> FLoad;

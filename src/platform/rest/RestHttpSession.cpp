@@ -189,7 +189,7 @@ struct TRestHttpSession::TImpl {
         Curl.EasySetopt(Handle, option, value);
     }
 
-    // Makes the handle on the first call, waiting for libcurl if it is still being loaded.
+    // Makes the handle on the first call, loading libcurl if no session has yet.
     void Open()
     {
         Curl = Loader.Library();
@@ -219,12 +219,7 @@ struct TRestHttpSession::TImpl {
 
 TRestHttpSession::TRestHttpSession() : TRestHttpSession(ProcessCurl()) {}
 
-TRestHttpSession::TRestHttpSession(TCurlLoader& ACurl) : FImpl(std::make_unique<TImpl>(ACurl))
-{
-    // Opening libcurl takes longer than building the window around this session; begun now, it
-    // is done before the first call in all but the rarest cases.
-    ACurl.StartLoading();
-}
+TRestHttpSession::TRestHttpSession(TCurlLoader& ACurl) : FImpl(std::make_unique<TImpl>(ACurl)) {}
 
 TRestHttpSession::~TRestHttpSession()
 {

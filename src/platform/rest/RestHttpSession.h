@@ -37,9 +37,9 @@ class TCurlLoader;
 // only when the server closed it or the host or port changed.
 class TRestHttpSession {
 public:
-    // Only starts loading libcurl (the process's own, or the one ACurl opens) in the
-    // background; the handle is made by the first Get, which raises ERESTException when the
-    // library cannot be loaded or set up.
+    // Needs nothing of libcurl (the process's own, or the one ACurl opens) yet: the first Get
+    // loads it if need be and makes the handle, and raises ERESTException when the library
+    // cannot be loaded or set up.
     TRestHttpSession();
     explicit TRestHttpSession(TCurlLoader& ACurl);
     ~TRestHttpSession();

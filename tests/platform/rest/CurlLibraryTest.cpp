@@ -14,8 +14,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-// Threads asking at the same moment, some starting the background load first and some not,
-// all get the one library loaded for them, and it works.
+// Threads asking at the same moment all get the one library, loaded once, and it works.
 TEST(CurlLibrary, ThreadsAskingAtOnceShareOneLoad)
 {
     TCurlLoader loader("libcurl.so.4");
@@ -26,8 +25,6 @@ TEST(CurlLibrary, ThreadsAskingAtOnceShareOneLoad)
     for (int i = 0; i < Threads; ++i)
         threads.emplace_back([&, i] {
             go.arrive_and_wait();
-            if (i % 2 == 0)
-                loader.StartLoading();
             seen[i] = &loader.Library();
         });
     for (std::thread& thread : threads)
@@ -42,8 +39,8 @@ TEST(CurlLibrary, ThreadsAskingAtOnceShareOneLoad)
     curl.EasyCleanup(handle);
 }
 
-// A library that cannot be used is reported, on the loading thread or from the background,
-// as a REST failure naming it, and again on every later call: never a crash or a hang.
+// A library that cannot be used is reported as a REST failure naming it, and again on every
+// later call: never a crash or a hang.
 TEST(CurlLibrary, FailedLoadIsRaisedOnEveryCall)
 {
     struct TCase {
@@ -54,16 +51,13 @@ TEST(CurlLibrary, FailedLoadIsRaisedOnEveryCall)
         {"libcurl-absent.so.4", "cannot open shared object file"},
         {"libc.so.6", "has no curl_global_init"},
     };
-    for (const TCase& c : cases)
-        for (const bool background : {true, false}) {
-            SCOPED_TRACE(std::string(c.Soname) + (background ? ", loaded in the background" : ""));
-            TCurlLoader loader(c.Soname);
-            if (background)
-                loader.StartLoading();
-            for (int call = 0; call < 2; ++call)
-                EXPECT_THAT(RESTFailure([&] { loader.Library(); }),
-                            AllOf(HasSubstr("HTTP library " + std::string(c.Soname)), HasSubstr(c.Reason)));
-        }
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Soname);
+        TCurlLoader loader(c.Soname);
+        for (int call = 0; call < 2; ++call)
+            EXPECT_THAT(RESTFailure([&] { loader.Library(); }),
+                        AllOf(HasSubstr("HTTP library " + std::string(c.Soname)), HasSubstr(c.Reason)));
+    }
 }
 
 } // namespace
