@@ -13,7 +13,12 @@
 
 namespace {
 
-const char* const PictureNames[] = {"fibres", "server", "pickup", "kill", "deal", "gravestone", "cardback", "register"};
+// The pictures in two halves of about equal decoding work (the gravestone alone is about as
+// much as the rest), one thread each: starting a thread costs enough to outweigh more of them.
+const std::vector<std::vector<std::string>> DecodingHalves = {
+    {"gravestone", "deal", "server"},
+    {"fibres", "cardback", "register", "pickup", "kill"},
+};
 
 // The pictures come at one and two device pixels per unit.
 int ScaleFor(float APixelRatio)
@@ -26,18 +31,25 @@ std::string PathOf(const std::string& AName, int AScale)
     return ":/table/" + AName + (AScale == 1 ? "" : "@2x") + ".png";
 }
 
-QImage Decode(const std::string& APath)
+// Each picture by name; a null image for one that cannot be read.
+using TDecoded = std::vector<std::pair<std::string, QImage>>;
+
+TDecoded Decode(const std::vector<std::string>& ANames, int AScale)
 {
-    QImage image;
-    if (image.load(QString::fromStdString(APath)))
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
-    return image;
+    TDecoded decoded;
+    for (const std::string& name : ANames) {
+        QImage image;
+        if (image.load(QString::fromStdString(PathOf(name, AScale))))
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        decoded.emplace_back(name, std::move(image));
+    }
+    return decoded;
 }
 
 // One density's decoding in flight and its outcome, shared by the whole process.
 struct TDecoding {
     std::mutex Lock;
-    std::vector<std::future<QImage>> Pending;
+    std::vector<std::future<TDecoded>> Pending;
     std::optional<TTablePictures> Done;
     std::exception_ptr Failure;
 
@@ -53,8 +65,8 @@ struct TDecoding {
         if (!Pending.empty() || Done || Failure)
             return;
         InitArtworkResources();
-        for (const char* name : PictureNames)
-            Pending.push_back(std::async(std::launch::async, Decode, PathOf(name, AScale)));
+        for (const std::vector<std::string>& half : DecodingHalves)
+            Pending.push_back(std::async(std::launch::async, Decode, half, AScale));
     }
 };
 
@@ -79,11 +91,12 @@ const TTablePictures& TTablePictures::Decoded(float APixelRatio)
     if (!decoding.Done) {
         TTablePictures pictures(static_cast<float>(scale));
         std::string unreadable;
-        for (size_t i = 0; i < decoding.Pending.size(); ++i) {
-            QImage image = decoding.Pending[i].get();
-            if (image.isNull() && unreadable.empty())
-                unreadable = PathOf(PictureNames[i], scale);
-            pictures.FPictures.emplace(PictureNames[i], std::move(image));
+        for (std::future<TDecoded>& half : decoding.Pending) {
+            for (auto& [name, image] : half.get()) {
+                if (image.isNull() && unreadable.empty())
+                    unreadable = PathOf(name, scale);
+                pictures.FPictures.emplace(name, std::move(image));
+            }
         }
         decoding.Pending.clear();
         if (!unreadable.empty()) {

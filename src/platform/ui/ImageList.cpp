@@ -66,7 +66,7 @@ const QImage& DecodedFile(const std::string& AFileName)
         return it->second;
     QImage image;
     if (image.load(QString::fromStdString(AFileName)))
-        image = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return decoded.emplace(AFileName, std::move(image)).first->second;
 }
 
