@@ -7,18 +7,26 @@
 #include <fontconfig/fontconfig.h>
 
 #include <future>
+#include <string>
 
 namespace HostFonts {
 
 namespace {
 
+constexpr const char* kFamily = "DejaVu Sans";
 constexpr const char* kFontFolder = "/usr/share/fonts/truetype/dejavu/";
-constexpr const char* kFontFiles[] = {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"};
+struct TFontFile {
+    const char* Name;
+    int Weight;
+};
+constexpr TFontFile kFontFiles[] = {{"DejaVuSans.ttf", FC_WEIGHT_REGULAR}, {"DejaVuSans-Bold.ttf", FC_WEIGHT_BOLD}};
 
 struct TLoaded {
     bool Done = false;
     QString Family;
-    std::future<void> Configuration;
+    // Whether the machine's font configuration gives the family's regular and bold from
+    // exactly our files; ready once the configuration has been read.
+    std::future<bool> MachineHasOurFiles;
 };
 
 TLoaded& State()
@@ -27,13 +35,47 @@ TLoaded& State()
     return loaded;
 }
 
+std::string PathOf(const TFontFile& AFile)
+{
+    return std::string(kFontFolder) + AFile.Name;
+}
+
+bool MachineGivesFile(const TFontFile& AFile)
+{
+    FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, kFamily, FC_WEIGHT, FcTypeInteger, AFile.Weight,
+                                        FC_SLANT, FcTypeInteger, FC_SLANT_ROMAN, nullptr);
+    if (!pattern)
+        return false;
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* file = nullptr;
+    const bool same = match && FcPatternGetString(match, FC_FILE, 0, &file) == FcResultMatch &&
+                      PathOf(AFile) == reinterpret_cast<const char*>(file);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    return same;
+}
+
+bool ReadConfiguration()
+{
+    if (!FcInit())
+        return false;
+    for (const TFontFile& file : kFontFiles)
+        if (!MachineGivesFile(file))
+            return false;
+    return true;
+}
+
 } // namespace
 
 void StartReadingConfiguration()
 {
     TLoaded& state = State();
-    if (!state.Configuration.valid())
-        state.Configuration = std::async(std::launch::async, [] { FcInit(); });
+    if (!state.MachineHasOurFiles.valid())
+        state.MachineHasOurFiles = std::async(std::launch::async, ReadConfiguration);
 }
 
 void Load()
@@ -43,12 +85,18 @@ void Load()
         return;
     state.Done = true;
     // Qt reads the configuration on first use unless it is read already: once, not twice.
-    if (state.Configuration.valid())
-        state.Configuration.wait();
-    for (const char* file : kFontFiles) {
-        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(kFontFolder) + QString::fromLatin1(file));
+    if (!state.MachineHasOurFiles.valid())
+        state.MachineHasOurFiles = std::async(std::launch::deferred, ReadConfiguration);
+    // The machine's own entry for our files is the same font, and its character sets are read
+    // already: adding the files again would make Qt read them through once more.
+    if (state.MachineHasOurFiles.get()) {
+        state.Family = QString::fromLatin1(kFamily);
+        return;
+    }
+    for (const TFontFile& file : kFontFiles) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromStdString(PathOf(file)));
         if (id < 0) {
-            qWarning("host: cannot load the font %s%s", kFontFolder, file);
+            qWarning("host: cannot load the font %s", PathOf(file).c_str());
             continue;
         }
         const QStringList families = QFontDatabase::applicationFontFamilies(id);

@@ -5,9 +5,10 @@
 #include <QFont>
 #include <QString>
 
-// The one font family every text of the program is drawn in. It is loaded from the font files
-// the set-up script installs, not looked up among the machine's fonts, so a label has the same
-// size and shape on every machine.
+// The one font family every text of the program is drawn in: DejaVu Sans from the font files
+// the set-up script installs, so a label has the same size and shape on every machine. When the
+// machine's font configuration gives the family from exactly those files, its entry is used;
+// otherwise the files are added to the program's fonts.
 namespace HostFonts {
 
 // Reads the machine's font configuration on a thread of its own, so that it is ready by the time
