@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <QRadialGradient>
 
 #include <random>
 
@@ -43,4 +44,19 @@ void DrawFeltFibres(QPainter& painter, QSizeF size)
             for (const qreal dy : {-size.height(), 0.0, size.height()})
                 painter.drawPath(fibre.translated(dx, dy));
     }
+}
+
+void DrawFeltLamp(QPainter& painter, QSizeF size)
+{
+    // A lamp over the middle of the table, the edges falling off into shade. The picture is
+    // stretched over the whole table, so the light is shaped by the table's size.
+    const QRectF area(QPointF(0, 0), size);
+    QRadialGradient light(QPointF(0, 0), 1.0);
+    light.setColorAt(0.0, QColor(46, 133, 70));
+    light.setColorAt(0.6, QColor(34, 112, 56));
+    light.setColorAt(1.0, QColor(20, 76, 38));
+    QBrush brush(light);
+    brush.setTransform(QTransform::fromTranslate(area.center().x(), area.center().y())
+                           .scale(size.width() * 0.7, size.height() * 0.85));
+    painter.fillRect(area, brush);
 }

@@ -8,6 +8,7 @@
 std::vector<TablePicture> TablePictures()
 {
     return {
+        {"lamp", {160, 94}, [](QPainter& p) { DrawFeltLamp(p, QSizeF(160, 94)); }},
         {"fibres", {192, 192}, [](QPainter& p) { DrawFeltFibres(p, QSizeF(192, 192)); }},
         {"server", {128, 128}, DrawServer},
         {"pickup", {301, 193}, DrawPickUp},

@@ -5,19 +5,18 @@
 
 #include <QString>
 
-#include <exception>
-#include <future>
+#include <memory>
 #include <mutex>
-#include <optional>
-#include <vector>
+#include <utility>
 
 namespace {
 
 // The pictures in two halves of about equal decoding work (the gravestone alone is about as
-// much as the rest), one thread each: starting a thread costs enough to outweigh more of them.
+// much as the rest), one thread each, as starting a thread costs enough to outweigh more of
+// them.
 const std::vector<std::vector<std::string>> DecodingHalves = {
     {"gravestone", "deal", "server"},
-    {"fibres", "cardback", "register", "pickup", "kill"},
+    {"lamp", "fibres", "pickup", "kill", "cardback", "register"},
 };
 
 // The pictures come at one and two device pixels per unit.
@@ -31,81 +30,45 @@ std::string PathOf(const std::string& AName, int AScale)
     return ":/table/" + AName + (AScale == 1 ? "" : "@2x") + ".png";
 }
 
-// Each picture by name; a null image for one that cannot be read.
-using TDecoded = std::vector<std::pair<std::string, QImage>>;
-
-TDecoded Decode(const std::vector<std::string>& ANames, int AScale)
+// A null image for a picture that cannot be read.
+QImage Decode(const std::string& AName, int AScale)
 {
-    TDecoded decoded;
-    for (const std::string& name : ANames) {
-        QImage image;
-        if (image.load(QString::fromStdString(PathOf(name, AScale))))
-            image.convertTo(QImage::Format_ARGB32_Premultiplied);
-        decoded.emplace_back(name, std::move(image));
-    }
-    return decoded;
+    QImage image;
+    if (image.load(QString::fromStdString(PathOf(AName, AScale))))
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    return image;
 }
-
-// One density's decoding in flight and its outcome, shared by the whole process.
-struct TDecoding {
-    std::mutex Lock;
-    std::vector<std::future<TDecoded>> Pending;
-    std::optional<TTablePictures> Done;
-    std::exception_ptr Failure;
-
-    static TDecoding& For(int AScale)
-    {
-        static TDecoding decodings[2];
-        return decodings[AScale - 1];
-    }
-
-    // Called with Lock held.
-    void Start(int AScale)
-    {
-        if (!Pending.empty() || Done || Failure)
-            return;
-        InitArtworkResources();
-        for (const std::vector<std::string>& half : DecodingHalves)
-            Pending.push_back(std::async(std::launch::async, Decode, half, AScale));
-    }
-};
 
 } // namespace
 
-void TTablePictures::StartDecoding(float APixelRatio)
+TTablePictures::TTablePictures(int AScale) : FScale(static_cast<float>(AScale))
 {
-    const int scale = ScaleFor(APixelRatio);
-    TDecoding& decoding = TDecoding::For(scale);
-    const std::lock_guard lock(decoding.Lock);
-    decoding.Start(scale);
+    InitArtworkResources();
+    for (const std::vector<std::string>& half : DecodingHalves) {
+        auto promises = std::make_shared<std::vector<std::promise<QImage>>>(half.size());
+        for (size_t i = 0; i < half.size(); ++i)
+            FPictures.emplace(half[i], (*promises)[i].get_future().share());
+        FDecoders.push_back(std::async(std::launch::async, [half, promises, AScale] {
+            for (size_t i = 0; i < half.size(); ++i)
+                (*promises)[i].set_value(Decode(half[i], AScale));
+        }));
+    }
 }
 
-const TTablePictures& TTablePictures::Decoded(float APixelRatio)
+TTablePictures::~TTablePictures() = default;
+
+void TTablePictures::StartDecoding(float APixelRatio)
 {
+    For(APixelRatio);
+}
+
+const TTablePictures& TTablePictures::For(float APixelRatio)
+{
+    static std::once_flag started[2];
+    static std::unique_ptr<TTablePictures> sets[2];
     const int scale = ScaleFor(APixelRatio);
-    TDecoding& decoding = TDecoding::For(scale);
-    const std::lock_guard lock(decoding.Lock);
-    decoding.Start(scale);
-    if (decoding.Failure)
-        std::rethrow_exception(decoding.Failure);
-    if (!decoding.Done) {
-        TTablePictures pictures(static_cast<float>(scale));
-        std::string unreadable;
-        for (std::future<TDecoded>& half : decoding.Pending) {
-            for (auto& [name, image] : half.get()) {
-                if (image.isNull() && unreadable.empty())
-                    unreadable = PathOf(name, scale);
-                pictures.FPictures.emplace(name, std::move(image));
-            }
-        }
-        decoding.Pending.clear();
-        if (!unreadable.empty()) {
-            decoding.Failure = std::make_exception_ptr(Exception("Cannot read the image " + unreadable));
-            std::rethrow_exception(decoding.Failure);
-        }
-        decoding.Done = std::move(pictures);
-    }
-    return *decoding.Done;
+    std::call_once(started[scale - 1], [&] { sets[scale - 1].reset(new TTablePictures(scale)); });
+    return *sets[scale - 1];
 }
 
 const QImage& TTablePictures::Picture(const std::string& AName) const
@@ -113,7 +76,10 @@ const QImage& TTablePictures::Picture(const std::string& AName) const
     const auto picture = FPictures.find(AName);
     if (picture == FPictures.end())
         throw Exception("No table picture " + AName);
-    return picture->second;
+    const QImage& image = picture->second.get();
+    if (image.isNull())
+        throw Exception("Cannot read the image " + PathOf(AName, static_cast<int>(FScale)));
+    return image;
 }
 
 void TTablePictures::Load(TBitmap& ABitmap, const std::string& AName) const

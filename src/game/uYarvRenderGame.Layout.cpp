@@ -53,11 +53,14 @@ TRectangle* MakeShade(TComponent* AOwner, TFmxObject* AParent, const std::string
     return shade;
 }
 
+using TPictureBitmaps = std::vector<std::pair<TBitmap*, std::string>>;
+
+// A table picture's image; the picture itself is shown by ShowTablePictures.
 TImage* MakePicture(TComponent* AOwner, TFmxObject* AParent, const std::string& AName, TAlignLayout AAlign,
-                    const TTablePictures& APictures, const std::string& APicture)
+                    TPictureBitmaps& APictures, const std::string& APicture)
 {
     auto* image = Make<TImage>(AOwner, AParent, AName, AAlign);
-    APictures.Load(image->Bitmap(), APicture);
+    APictures.emplace_back(&image->Bitmap(), APicture);
     return image;
 }
 
@@ -93,15 +96,19 @@ std::unique_ptr<TDSClientCallbackChannelManager> MakeChannel(const std::string& 
 
 void TFormRenderGame::BuildLayout()
 {
-    const TTablePictures& pictures = TTablePictures::Decoded(DisplayPixelRatio());
+    TPictureBitmaps& pictures = FTablePictureBitmaps;
     SetName("FormRenderGame");
     SetCaption("Yarv");
     SetFillColor(TAlphaColors::Black);
 
     RectangleBackground = Make<TRectangle>(this, this, "RectangleBackground", TAlignLayout::Contents);
-    // The felt is drawn for the size the window gives it (RectangleBackgroundResize).
+    // The felt: the lamp's light stretched over the table, the fibres laid edge to edge on it.
     RectangleBackground->Fill().SetKind(TBrushKind::Bitmap);
+    pictures.emplace_back(&RectangleBackground->Fill().Bitmap(), "lamp");
     RectangleBackground->Stroke().SetKind(TBrushKind::None);
+    ImageFeltFibres = MakePicture(this, this, "ImageFeltFibres", TAlignLayout::Contents, pictures, "fibres");
+    ImageFeltFibres->SetWrapMode(TImageWrapMode::Tile);
+    ImageFeltFibres->SetHitTest(false);
 
     // Hand band.
     LayoutCards = Make<TLayout>(this, this, "LayoutCards", TAlignLayout::Bottom);
@@ -261,4 +268,13 @@ void TFormRenderGame::BuildLayout()
     DSRestConnection1 = std::make_unique<TDSRestConnection>();
     DSRestConnection1->SetHost("localhost");
     DSRestConnection1->SetPort(16000);
+}
+
+void TFormRenderGame::ShowTablePictures()
+{
+    // Last of all in building the window, so that the pictures decode meanwhile.
+    const TTablePictures& pictures = TTablePictures::For(DisplayPixelRatio());
+    for (const auto& [bitmap, picture] : FTablePictureBitmaps)
+        pictures.Load(*bitmap, picture);
+    FTablePictureBitmaps.clear();
 }

@@ -26,6 +26,7 @@ TFormRenderGame::TFormRenderGame(TComponent* AOwner) : TForm(AOwner)
     // The design size, set once the handlers are bound, so the window is laid out as it will
     // first be shown.
     SetClientSize(1013, 597);
+    ShowTablePictures();
 }
 
 TFormRenderGame::~TFormRenderGame()
@@ -58,7 +59,6 @@ void TFormRenderGame::BindEvents()
     Label6->OnClick = bind_front(&TFormRenderGame::ImageDealClick, this);
     LayoutInPlay->OnMouseMove = bind_front(&TFormRenderGame::LayoutInPlayMouseMove, this);
     LayoutInPlay->OnMouseUp = bind_front(&TFormRenderGame::LayoutInPlayMouseUp, this);
-    RectangleBackground->OnResize = bind_front(&TFormRenderGame::RectangleBackgroundResize, this);
     LayoutInPlay->OnResize = bind_front(&TFormRenderGame::LayoutInPlayResize, this);
     LayoutRight->OnResize = bind_front(&TFormRenderGame::LayoutRightResize, this);
     LayoutCardDeck->OnResize = bind_front(&TFormRenderGame::LayoutCardDeckResize, this);

@@ -27,6 +27,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 class Exception;
 
@@ -51,6 +53,7 @@ public:
 
     // -- the designed tree (uYarvRenderGame.Layout.cpp), in layout order --------------------
     TRectangle* RectangleBackground = nullptr;
+    TImage* ImageFeltFibres = nullptr;
     TLayout* LayoutCards = nullptr;
     TMemo* Memo1 = nullptr;
     TLayout* LayoutBottom = nullptr;
@@ -148,9 +151,6 @@ public:
     void LayoutRightResize(TObject* Sender);
     void LayoutInPlayResize(TObject* Sender);
     void AppException(TObject* Sender, const Exception& E);
-
-    // -- the felt under everything (uYarvRenderGame.Felt.cpp) -------------------------------
-    void RectangleBackgroundResize(TObject* Sender);
 
     // -- discovery (uYarvRenderGame.Discovery.cpp) ------------------------------------------
     void TimerServerWatchdogTimer(TObject* Sender);
@@ -251,6 +251,10 @@ private:
 
     // The designed tree (uYarvRenderGame.Layout.cpp).
     void BuildLayout();
+    // Each table picture's bitmap and the picture it shows, from BuildLayout until shown.
+    std::vector<std::pair<TBitmap*, std::string>> FTablePictureBitmaps;
+    // Shows each table picture in its image (uYarvRenderGame.Layout.cpp).
+    void ShowTablePictures();
     void BindEvents();
 };
 

@@ -1,10 +1,14 @@
 #include "GameWindowFixture.h"
 
 #include "peer/channel/ChannelPeer.h"
+#include "platform/host/PainterCanvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/ui/Screen.h"
 
+#include <QImage>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 
 namespace {
@@ -37,23 +41,40 @@ TEST_F(WindowLife, ResizeSplitsTheWindowIntoBandsWithoutRounding)
     }
 }
 
-TEST_F(WindowLife, TheFeltIsDrawnAgainInDisplayPixelsWheneverTheWindowChangesSize)
+TEST_F(WindowLife, TheFeltIsTheLampStretchedOverTheTableUnderFibresLaidEdgeToEdge)
 {
-    struct Case {
-        float Width, Height, PixelRatio;
-        int PixelWidth, PixelHeight;
-    };
-    for (const Case& c : {Case{1013, 597, 1, 1013, 597}, Case{1600, 900, 1, 1600, 900}, Case{800, 450.5f, 2, 1600, 901}}) {
-        SCOPED_TRACE(testing::Message() << c.Width << " x " << c.Height << " at " << c.PixelRatio);
-        SetDisplayPixelRatio(c.PixelRatio);
-        Window->SetClientSize(c.Width, c.Height);
-        Window->ApplyPendingLayout();
-        const TBitmap& felt = Window->RectangleBackground->Fill().Bitmap();
-        EXPECT_EQ(felt.Width(), c.PixelWidth);
-        EXPECT_EQ(felt.Height(), c.PixelHeight);
-        EXPECT_EQ(felt.BitmapScale(), c.PixelRatio);
+    for (const float ratio : {1.0f, 2.0f}) {
+        SCOPED_TRACE(ratio);
+        const auto Green = [&](const QImage& AImage, int AX, int AY) {
+            return qGreen(AImage.pixel(static_cast<int>(AX * ratio), static_cast<int>(AY * ratio)));
+        };
+        Window->ImageFeltFibres->SetVisible(true);
+        const QImage felt = PaintFormToImage(*Window, ratio);
+        Window->ImageFeltFibres->SetVisible(false);
+        const QImage bare = PaintFormToImage(*Window, ratio);
+        Window->ImageFeltFibres->SetVisible(true);
+        // The lamp lights the middle of the table; the corner above the players is in shade.
+        EXPECT_GT(Green(bare, 506, 298), Green(bare, 300, 2) + 25);
+        // The fibres are a faint texture over it: many points change, none by much, and the
+        // change comes back one fibres picture (192 units) further on, not at any other
+        // distance. Sampled where nothing lies on the felt before a server answers.
+        const auto Fibres = [&](int AX, int AY) { return Green(felt, AX, AY) - Green(bare, AX, AY); };
+        int changed = 0, samples = 0;
+        double samePlace = 0, elsewhere = 0;
+        for (int y = 125; y < 215; y += 3) {
+            for (int x = 260; x < 560; x += 3) {
+                ASSERT_LE(std::abs(Fibres(x, y)), 32) << x << ", " << y;
+                samePlace += std::abs(Fibres(x, y) - Fibres(x + 192, y + 192));
+                elsewhere += std::abs(Fibres(x, y) - Fibres(x + 192 + 37, y + 192));
+                changed += Fibres(x, y) != 0;
+                ++samples;
+            }
+        }
+        EXPECT_GT(changed, samples / 4);
+        EXPECT_LT(samePlace / samples, 1.0);
+        EXPECT_GT(elsewhere / samples, 3 * samePlace / samples + 1);
+        EXPECT_FALSE(Window->ImageFeltFibres->HitTest()) << "clicks reach the table under the fibres";
     }
-    SetDisplayPixelRatio(1);
 }
 
 TEST_F(WindowLife, CreationNamesTheClientAndItsChannels)

@@ -48,7 +48,7 @@ std::vector<PictureSet> Catalogue()
         {"avatars", AvatarNames(), {{"", {32, 32}}, {"@16x", {256, 256}}}},
     };
     const std::pair<const char*, QSize> table[] = {
-        {"fibres", {192, 192}}, {"server", {128, 128}},     {"pickup", {301, 193}},   {"kill", {250, 198}},
+        {"lamp", {160, 94}},    {"fibres", {192, 192}}, {"server", {128, 128}},     {"pickup", {301, 193}},   {"kill", {250, 198}},
         {"deal", {153, 140}},  {"gravestone", {406, 491}}, {"cardback", {160, 223}}, {"register", {404, 196}},
     };
     for (const auto& [name, size] : table)
