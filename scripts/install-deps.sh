@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   cmake ninja-build g++ pkg-config
   clang libclang-rt-14-dev
-  qt6-base-dev qt6-qpa-plugins libfontconfig-dev
+  qt6-base-dev qt6-qpa-plugins libfontconfig-dev libpng-dev
   libcurl4-openssl-dev nlohmann-json3-dev libsimdjson-dev libcpp-httplib-dev
   # The client opens libcurl.so.4 at run time instead of linking it: named here, not left to
   # come along with the headers' package.

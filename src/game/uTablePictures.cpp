@@ -1,8 +1,12 @@
 #include "uTablePictures.h"
 
+#include "uPngPicture.h"
+
 #include "ArtworkResources.h"
 #include "platform/rtl/Exceptions.h"
 
+#include <QByteArray>
+#include <QResource>
 #include <QString>
 
 #include <memory>
@@ -30,13 +34,17 @@ std::string PathOf(const std::string& AName, int AScale)
     return ":/table/" + AName + (AScale == 1 ? "" : "@2x") + ".png";
 }
 
-// A null image for a picture that cannot be read.
+// A null image for a picture that cannot be read. Read straight from the embedded bytes, so
+// that decoding may start before the application exists.
 QImage Decode(const std::string& AName, int AScale)
 {
-    QImage image;
-    if (image.load(QString::fromStdString(PathOf(AName, AScale))))
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return image;
+    const QResource resource(QString::fromStdString(PathOf(AName, AScale)));
+    if (!resource.isValid())
+        return {};
+    if (resource.compressionAlgorithm() == QResource::NoCompression)
+        return DecodePngPicture(resource.data(), static_cast<std::size_t>(resource.size()));
+    const QByteArray bytes = resource.uncompressedData();
+    return DecodePngPicture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
 }
 
 } // namespace
