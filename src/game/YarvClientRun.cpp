@@ -3,7 +3,6 @@
 #include "uTablePictures.h"
 #include "uYarvRenderGame.h"
 
-#include "ArtworkResources.h"
 #include "platform/host/ApplicationHost.h"
 #include "platform/host/HostFonts.h"
 #include "platform/ui/Application.h"
@@ -30,7 +29,6 @@ int RunYarvClient(int& argc, char** argv)
     // is read, and the table pictures decode for the display expected. Should the screen turn
     // out denser, its own pictures start decoding as soon as it is known.
     HostFonts::StartReadingConfiguration();
-    InitArtworkResources();
     TTablePictures::StartDecoding(ExpectedPixelRatio());
     QApplication app(argc, argv);
     TTablePictures::StartDecoding(PrimaryScreenPixelRatio());

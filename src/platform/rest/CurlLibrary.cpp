@@ -33,8 +33,8 @@ void Bind(const TLibraryHandle& AHandle, const std::string& ASoname, const char*
 TCurlLibrary Load(const std::string& ASoname)
 {
     // Local: libcurl's symbols stay out of the global scope, so nothing else binds to them by
-    // chance. Now: libcurl's own references are all bound here, on the loading thread, rather
-    // than one by one at the first calls on the main thread.
+    // chance. Now: libcurl's own references are all bound with the loading, rather than one by
+    // one during the first calls.
     TLibraryHandle handle(dlopen(ASoname.c_str(), RTLD_NOW | RTLD_LOCAL));
     if (!handle)
         throw ERESTException("cannot load the HTTP library " + ASoname + ": " + LoaderError());
