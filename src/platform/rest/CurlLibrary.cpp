@@ -44,10 +44,17 @@ TCurlLibrary Load(const std::string& ASoname)
     Bind(handle, ASoname, "curl_easy_cleanup", curl.EasyCleanup);
     Bind(handle, ASoname, "curl_easy_setopt", curl.EasySetopt);
     Bind(handle, ASoname, "curl_easy_getinfo", curl.EasyGetinfo);
-    Bind(handle, ASoname, "curl_easy_perform", curl.EasyPerform);
     Bind(handle, ASoname, "curl_easy_strerror", curl.EasyStrerror);
     Bind(handle, ASoname, "curl_slist_append", curl.SlistAppend);
     Bind(handle, ASoname, "curl_slist_free_all", curl.SlistFreeAll);
+    Bind(handle, ASoname, "curl_multi_init", curl.MultiInit);
+    Bind(handle, ASoname, "curl_multi_cleanup", curl.MultiCleanup);
+    Bind(handle, ASoname, "curl_multi_add_handle", curl.MultiAddHandle);
+    Bind(handle, ASoname, "curl_multi_remove_handle", curl.MultiRemoveHandle);
+    Bind(handle, ASoname, "curl_multi_perform", curl.MultiPerform);
+    Bind(handle, ASoname, "curl_multi_poll", curl.MultiPoll);
+    Bind(handle, ASoname, "curl_multi_info_read", curl.MultiInfoRead);
+    Bind(handle, ASoname, "curl_multi_strerror", curl.MultiStrerror);
     // Once libcurl's own code has run, it stays: its global set-up, and what the libraries
     // under it set up, are not undone safely by closing it again.
     handle.release();

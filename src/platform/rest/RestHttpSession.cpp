@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -72,12 +73,25 @@ void TakeReplyHeadLine(TRestHttpReply& AReply, std::string_view ALine)
 
 struct TRestHttpSession::TImpl {
     explicit TImpl(TCurlLoader& loader) : Loader(loader) {}
+    ~TImpl()
+    {
+        if (Multi != nullptr)
+            Curl.MultiCleanup(Multi);
+    }
+    TImpl(const TImpl&) = delete;
+    TImpl& operator=(const TImpl&) = delete;
 
     TCurlLoader& Loader;
-    // libcurl and the handle are taken by the first Get, not when the session is made: the
-    // game window makes its REST connection while it is being built, long before a call.
+    // libcurl and the share are taken by the first Get, not when the session is made: the game
+    // window makes its REST connection while it is being built, long before a call.
     TCurlLibrary Curl;
-    CURL* Handle = nullptr;
+    // Every call gets a handle of its own. A handle that has done a transfer carries state of
+    // it into the next one, and libcurl 7.88 (Debian 12's) mishandles that state when the next
+    // reply's head is malformed: a first header line folded onto the status line makes it
+    // free a header buffer twice. What is worth keeping between calls, the open connection and
+    // the name lookups, lives in this multi handle, which runs each call's handle; a handle of
+    // its own would make (and close) a multi handle and its wake-up sockets on every call.
+    CURLM* Multi = nullptr;
     char ErrorText[CURL_ERROR_SIZE] = {};
 
     // The header list is rebuilt only when what it carries changes: the session id is set once
@@ -176,6 +190,12 @@ struct TRestHttpSession::TImpl {
             throw ERESTException(server + " closed the connection before the reply was complete");
         case CURLE_WEIRD_SERVER_REPLY:
             throw ERESTException("reply from " + server + " is not HTTP");
+        case CURLE_BAD_FUNCTION_ARGUMENT:
+            // What libcurl says of a head it cannot take in, such as a first header line folded
+            // onto the status line; before the request went out it is a fault of our own.
+            if (RequestStarted)
+                throw ERESTException("reply from " + server + " is not HTTP");
+            [[fallthrough]];
         default: {
             const std::string detail = ErrorText[0] != '\0' ? ErrorText : Curl.EasyStrerror(code);
             throw ERESTException("HTTP call to " + server + " failed: " + detail);
@@ -183,37 +203,70 @@ struct TRestHttpSession::TImpl {
         }
     }
 
-    template <class TValue>
-    void Set(CURLoption option, TValue value)
-    {
-        Curl.EasySetopt(Handle, option, value);
-    }
-
-    // Makes the handle on the first call, loading libcurl if no session has yet.
+    // Takes libcurl and makes the multi handle on the first call, loading libcurl if no
+    // session has yet.
     void Open()
     {
         Curl = Loader.Library();
-        Handle = Curl.EasyInit();
-        if (Handle == nullptr)
+        Multi = Curl.MultiInit();
+        if (Multi == nullptr)
             throw ERESTException("cannot initialise the HTTP library");
-        Set(CURLOPT_NOSIGNAL, 1L);
-        Set(CURLOPT_HTTPGET, 1L);
-        Set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
-        Set(CURLOPT_PROTOCOLS_STR, "http");
-        Set(CURLOPT_FOLLOWLOCATION, 0L);
+    }
+
+    // Runs AHandle's transfer to its end on the multi handle, waiting in poll for the sockets,
+    // and gives its outcome.
+    CURLcode Perform(CURL* AHandle)
+    {
+        if (const CURLMcode added = Curl.MultiAddHandle(Multi, AHandle); added != CURLM_OK)
+            throw ERESTException(std::string("HTTP call failed: ") + Curl.MultiStrerror(added));
+        CURLcode outcome = CURLE_OK;
+        for (int running = 1; running > 0;) {
+            CURLMcode state = Curl.MultiPerform(Multi, &running);
+            if (state == CURLM_OK && running > 0)
+                state = Curl.MultiPoll(Multi, nullptr, 0, 1000, nullptr);
+            if (state != CURLM_OK) {
+                Curl.MultiRemoveHandle(Multi, AHandle);
+                throw ERESTException(std::string("HTTP call failed: ") + Curl.MultiStrerror(state));
+            }
+        }
+        int queued = 0;
+        while (const CURLMsg* message = Curl.MultiInfoRead(Multi, &queued))
+            if (message->msg == CURLMSG_DONE && message->easy_handle == AHandle)
+                outcome = message->data.result;
+        Curl.MultiRemoveHandle(Multi, AHandle);
+        return outcome;
+    }
+
+    // A new handle set up for one call.
+    CURL* NewHandle(const TRestHttpRequest& request)
+    {
+        CURL* handle = Curl.EasyInit();
+        if (handle == nullptr)
+            throw ERESTException("cannot initialise the HTTP library");
+        const auto set = [&](CURLoption option, auto value) { Curl.EasySetopt(handle, option, value); };
+        set(CURLOPT_NOSIGNAL, 1L);
+        set(CURLOPT_HTTPGET, 1L);
+        set(CURLOPT_HTTP_VERSION, static_cast<long>(CURL_HTTP_VERSION_1_1));
+        set(CURLOPT_PROTOCOLS_STR, "http");
+        set(CURLOPT_FOLLOWLOCATION, 0L);
         // No proxy is configured for the game server; one named in the environment is not ours.
-        Set(CURLOPT_PROXY, "");
+        set(CURLOPT_PROXY, "");
         // A name such as ".." is one percent-encoded argument, not a step up the path.
-        Set(CURLOPT_PATH_AS_IS, 1L);
-        Set(CURLOPT_ERRORBUFFER, ErrorText);
+        set(CURLOPT_PATH_AS_IS, 1L);
+        set(CURLOPT_ERRORBUFFER, ErrorText);
         // A stated length over the limit ends the call before any of the body is read.
-        Set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBody));
-        Set(CURLOPT_WRITEFUNCTION, &TImpl::WriteBody);
-        Set(CURLOPT_WRITEDATA, this);
-        Set(CURLOPT_HEADERFUNCTION, &TImpl::WriteHeader);
-        Set(CURLOPT_HEADERDATA, this);
-        Set(CURLOPT_PREREQFUNCTION, &TImpl::RequestReady);
-        Set(CURLOPT_PREREQDATA, this);
+        set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(MaxReplyBody));
+        set(CURLOPT_WRITEFUNCTION, &TImpl::WriteBody);
+        set(CURLOPT_WRITEDATA, this);
+        set(CURLOPT_HEADERFUNCTION, &TImpl::WriteHeader);
+        set(CURLOPT_HEADERDATA, this);
+        set(CURLOPT_PREREQFUNCTION, &TImpl::RequestReady);
+        set(CURLOPT_PREREQDATA, this);
+        set(CURLOPT_URL, request.Url.c_str());
+        set(CURLOPT_HTTPHEADER, Headers.List);
+        set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(request.ConnectTimeout.count()));
+        set(CURLOPT_TIMEOUT_MS, static_cast<long>(request.CallTimeout.count()));
+        return handle;
     }
 };
 
@@ -221,16 +274,12 @@ TRestHttpSession::TRestHttpSession() : TRestHttpSession(ProcessCurl()) {}
 
 TRestHttpSession::TRestHttpSession(TCurlLoader& ACurl) : FImpl(std::make_unique<TImpl>(ACurl)) {}
 
-TRestHttpSession::~TRestHttpSession()
-{
-    if (FImpl->Handle != nullptr)
-        FImpl->Curl.EasyCleanup(FImpl->Handle);
-}
+TRestHttpSession::~TRestHttpSession() = default;
 
 const TRestHttpReply& TRestHttpSession::Get(const TRestHttpRequest& ARequest)
 {
     TImpl& impl = *FImpl;
-    if (impl.Handle == nullptr)
+    if (impl.Multi == nullptr)
         impl.Open();
     impl.Reply.Status = 0;
     impl.Reply.Body.clear();
@@ -240,15 +289,11 @@ const TRestHttpReply& TRestHttpSession::Get(const TRestHttpRequest& ARequest)
     impl.ErrorText[0] = '\0';
     impl.SetHeaders(ARequest);
 
-    impl.Set(CURLOPT_URL, ARequest.Url.c_str());
-    impl.Set(CURLOPT_HTTPHEADER, impl.Headers.List);
-    impl.Set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(ARequest.ConnectTimeout.count()));
-    impl.Set(CURLOPT_TIMEOUT_MS, static_cast<long>(ARequest.CallTimeout.count()));
-
-    const CURLcode code = impl.Curl.EasyPerform(impl.Handle);
+    const auto cleanup = [&impl](CURL* AHandle) { impl.Curl.EasyCleanup(AHandle); };
+    const std::unique_ptr<CURL, decltype(cleanup)> handle(impl.NewHandle(ARequest), cleanup);
+    const CURLcode code = impl.Perform(handle.get());
     if (code != CURLE_OK)
         impl.Fail(code, ARequest);
-    impl.Curl.EasyGetinfo(impl.Handle, CURLINFO_RESPONSE_CODE, &impl.Reply.Status);
+    impl.Curl.EasyGetinfo(handle.get(), CURLINFO_RESPONSE_CODE, &impl.Reply.Status);
     return impl.Reply;
 }
-

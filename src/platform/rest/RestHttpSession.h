@@ -32,13 +32,13 @@ void TakeReplyHeadLine(TRestHttpReply& AReply, std::string_view ALine);
 
 class TCurlLoader;
 
-// The HTTP side of a REST connection: one libcurl handle, kept for the connection's life, so
-// the TCP connection to the server stays open between calls (keep-alive) and is made again
-// only when the server closed it or the host or port changed.
+// The HTTP side of a REST connection: a fresh libcurl handle for every call, run by one multi
+// handle kept for the connection's life, so the TCP connection to the server stays open between calls
+// (keep-alive) and is made again only when the server closed it or the host or port changed.
 class TRestHttpSession {
 public:
     // Needs nothing of libcurl (the process's own, or the one ACurl opens) yet: the first Get
-    // loads it if need be and makes the handle, and raises ERESTException when the library
+    // loads it if need be and makes the multi handle, and raises ERESTException when the library
     // cannot be loaded or set up.
     TRestHttpSession();
     explicit TRestHttpSession(TCurlLoader& ACurl);

@@ -178,6 +178,19 @@ TEST_F(DSRestConnectionTest, FailedRepliesRaiseWithTheServersTextOrWhatWentWrong
     EXPECT_EQ(Peer.CallsOf("PlayerUpdate").size(), std::size(cases));
 }
 
+// On a connection that has carried a reply with headers, a reply whose first header line is
+// folded onto the status line made libcurl 7.88 free a header buffer twice and crash the client.
+TEST_F(DSRestConnectionTest, AFoldedFirstHeaderLineAfterAnOrdinaryReplyFailsOnlyThatCall)
+{
+    Peer.SetReply("PlayerUpdate", TPeerReply::Text("before"));
+    EXPECT_EQ(Call(), "before");
+    Peer.SetReply("PlayerUpdate", TPeerReply::RawReply("HTTP/1.0 200 OK\r\n folded: first\r\n\r\n{\"result\":[\"\"]}"));
+    for (int call = 0; call < 3; ++call)
+        EXPECT_EQ(RESTFailure([&] { Call(); }), "reply from " + Server() + " is not HTTP") << "call " << call;
+    Peer.SetReply("PlayerUpdate", TPeerReply::Text("after"));
+    EXPECT_EQ(Call(), "after");
+}
+
 TEST_F(DSRestConnectionTest, SlowReplyTimesOutAfterTheCallTimeout)
 {
     EXPECT_EQ(Connection.ConnectTimeout(), 5s);

@@ -79,6 +79,8 @@ TPeerStep Step(const std::string& AName, const TJSONValue* AValue)
         script.Reply = TPeerReply::Raw(status ? Integer(status, AName + ".status", 100, 599) : 200,
                                        Text(raw, AName + ".raw"),
                                        contentType ? Text(contentType, AName + ".contentType") : "text/plain");
+    else if (const TJSONValue* rawReply = Member(*method, "rawReply"))
+        script.Reply = TPeerReply::RawReply(Text(rawReply, AName + ".rawReply"));
     else
         script.Reply = TPeerReply::NoResult();
     if (const TJSONValue* delay = Member(*method, "delayMs"))

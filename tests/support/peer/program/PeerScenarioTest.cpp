@@ -32,7 +32,8 @@ TEST(PeerScenarioTest, EveryReplyKindAndSignalFormIsRead)
             "PlayCard": {"result": "", "signal": true},
             "KillCard": {"error": "Card cannot kill", "status": 500, "signal": "YarvComm"},
             "EndTurn": {"raw": "oops", "status": 502, "signal": ["YarvUpdate", "YarvComm"]},
-            "Deal": {"signal": false}
+            "Deal": {"signal": false},
+            "Players": {"rawReply": "HTTP/1.0 200 OK\r\n folded: first\r\n\r\n"}
         }})");
 
     EXPECT_EQ(scenario.Host, "192.0.2.7");
@@ -43,7 +44,7 @@ TEST(PeerScenarioTest, EveryReplyKindAndSignalFormIsRead)
     EXPECT_EQ(scenario.ChannelPort, 0);
 
     const auto& methods = scenario.Methods;
-    ASSERT_EQ(methods.size(), 6u);
+    ASSERT_EQ(methods.size(), 7u);
     EXPECT_EQ(methods.at("PlayerUpdate").Steps.at(0).Reply.Kind, TPeerReply::TKind::Result);
     EXPECT_EQ(methods.at("PlayerUpdate").Steps.at(0).Reply.Json, R"({"playerANN":{"id":1}})");
     EXPECT_EQ(methods.at("RegisterPlayer").Steps.at(0).Reply.Json, R"("1")");
@@ -58,6 +59,8 @@ TEST(PeerScenarioTest, EveryReplyKindAndSignalFormIsRead)
     EXPECT_EQ(methods.at("EndTurn").Steps.at(0).Signals, (std::vector<std::string>{"YarvUpdate", "YarvComm"}));
     EXPECT_EQ(methods.at("Deal").Steps.at(0).Reply.Kind, TPeerReply::TKind::NoResult);
     EXPECT_TRUE(methods.at("Deal").Steps.at(0).Signals.empty());
+    EXPECT_EQ(methods.at("Players").Steps.at(0).Reply.Kind, TPeerReply::TKind::RawReply);
+    EXPECT_EQ(methods.at("Players").Steps.at(0).Reply.Body, "HTTP/1.0 200 OK\r\n folded: first\r\n\r\n");
 }
 
 TEST(PeerScenarioTest, AMistakeIsNamedInTheError)
@@ -78,6 +81,7 @@ TEST(PeerScenarioTest, AMistakeIsNamedInTheError)
         {R"({"methods": {"PlayCard": {"signal": 5}}})", "PlayCard.signal must be"},
         {R"({"methods": {"PlayCard": {"signal": [1]}}})", "PlayCard.signal[0] must be a string"},
         {R"({"methods": {"PlayCard": {"raw": "", "status": 99}}})", "PlayCard.status must be"},
+        {R"({"methods": {"PlayCard": {"rawReply": 1}}})", "PlayCard.rawReply must be a string"},
         {R"({"methods": {"PlayCard": []}})", "method PlayCard must list at least one reply"},
         {R"({"methods": {"PlayCard": [{}, {"signal": 5}]}})", "PlayCard[1].signal must be"},
         {R"({"methods": {"PlayCard": [{"then": []}]}})", "PlayCard[0].then must be an object"},

@@ -46,6 +46,14 @@ TPeerReply TPeerReply::CloseConnection()
     return reply;
 }
 
+TPeerReply TPeerReply::RawReply(std::string bytes)
+{
+    TPeerReply reply;
+    reply.Kind = TKind::RawReply;
+    reply.Body = std::move(bytes);
+    return reply;
+}
+
 TPeerReply TPeerReply::After(std::chrono::milliseconds delay) const
 {
     TPeerReply reply = *this;

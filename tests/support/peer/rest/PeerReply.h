@@ -11,13 +11,15 @@ struct TPeerReply {
         Error,           // STATUS {"error":MESSAGE}
         Raw,             // STATUS with BODY as it is (e.g. text that is not JSON)
         CloseConnection, // a reply that promises a body and then closes the connection
+        RawReply,        // BODY as the whole reply, status line and head included, then the
+                         // connection closes: for heads no HTTP library would write
     };
 
     TKind Kind = TKind::NoResult;
     std::string Json;        // Result: the value as JSON text
     std::string Message;     // Error
     int Status = 200;        // Error, Raw
-    std::string Body;        // Raw
+    std::string Body;        // Raw, RawReply
     std::string ContentType; // Raw
     std::chrono::milliseconds Delay{0};
 
@@ -30,6 +32,8 @@ struct TPeerReply {
     static TPeerReply Error(std::string message, int status = 500);
     static TPeerReply Raw(int status, std::string body, std::string contentType = "text/plain");
     static TPeerReply CloseConnection();
+    // The bytes sent as they stand in place of a reply, e.g. "HTTP/1.0 200 OK\r\n folded\r\n\r\n".
+    static TPeerReply RawReply(std::string bytes);
 
     // The same reply, sent only after `delay` (cut short when the peer stops).
     TPeerReply After(std::chrono::milliseconds delay) const;

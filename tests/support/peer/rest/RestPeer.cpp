@@ -51,11 +51,10 @@ void SetError(httplib::Response& res, int status, const std::string& message)
     res.set_content("{\"error\":" + PeerJSONString(message) + "}", JSONType);
 }
 
-// The server's workers wait on idle keep-alive connections for up to their keep-alive
-// timeout and stop only then; shutting those connections down (the sockets in this process
-// whose own end is 127.0.0.1:port) ends the wait at once. Clients' ends, whose other end is
-// that port, are left alone.
-void CloseAcceptedConnections(int port)
+// Calls AVisit with every socket of this process whose own end is 127.0.0.1:APort and whose
+// other end's port is APeerPort (0: any).
+template <class TVisit>
+void ForEachAcceptedConnection(int APort, int APeerPort, TVisit AVisit)
 {
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd", error)) {
@@ -67,9 +66,39 @@ void CloseAcceptedConnections(int port)
         socklen_t length = sizeof local;
         if (getsockname(fd, reinterpret_cast<sockaddr*>(&local), &length) != 0 || local.sin_family != AF_INET)
             continue;
-        if (ntohs(local.sin_port) == port && ntohl(local.sin_addr.s_addr) == INADDR_LOOPBACK)
-            shutdown(fd, SHUT_RDWR);
+        if (ntohs(local.sin_port) != APort || ntohl(local.sin_addr.s_addr) != INADDR_LOOPBACK)
+            continue;
+        sockaddr_in remote{};
+        length = sizeof remote;
+        if (APeerPort != 0
+            && (getpeername(fd, reinterpret_cast<sockaddr*>(&remote), &length) != 0 || ntohs(remote.sin_port) != APeerPort))
+            continue;
+        AVisit(fd);
     }
+}
+
+// The server's workers wait on idle keep-alive connections for up to their keep-alive
+// timeout and stop only then; shutting those connections down (the sockets in this process
+// whose own end is 127.0.0.1:port) ends the wait at once. Clients' ends, whose other end is
+// that port, are left alone.
+void CloseAcceptedConnections(int port)
+{
+    ForEachAcceptedConnection(port, 0, [](int fd) { shutdown(fd, SHUT_RDWR); });
+}
+
+// The HTTP library writes only well-formed replies, so a raw one goes straight onto the call's
+// connection, which then closes; the library's own reply after it finds the connection gone.
+void SendRawReplyAndClose(int port, int peerPort, const std::string& bytes)
+{
+    ForEachAcceptedConnection(port, peerPort, [&](int fd) {
+        for (size_t sent = 0; sent < bytes.size();) {
+            const ssize_t n = send(fd, bytes.data() + sent, bytes.size() - sent, MSG_NOSIGNAL);
+            if (n <= 0)
+                break;
+            sent += static_cast<size_t>(n);
+        }
+        shutdown(fd, SHUT_RDWR);
+    });
 }
 
 } // namespace
@@ -188,6 +217,15 @@ struct TRestPeer::TState {
             // once and the peer drops the connection.
             res.set_content_provider(64, JSONType, [](size_t, size_t, httplib::DataSink&) { return false; });
             break;
+        case TPeerReply::TKind::RawReply: {
+            int port = 0;
+            {
+                std::lock_guard lock(Mutex);
+                port = Port;
+            }
+            SendRawReplyAndClose(port, request.RemotePort, reply.Body);
+            break;
+        }
         }
     }
 
