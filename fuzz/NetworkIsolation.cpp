@@ -1,5 +1,7 @@
 #include "NetworkIsolation.h"
 
+#include "PrivateNetwork.h"
+
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -7,10 +9,7 @@
 #include <string>
 
 #include <arpa/inet.h>
-#include <net/if.h>
 #include <netinet/in.h>
-#include <sched.h>
-#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -27,42 +26,12 @@ namespace {
     Refuse(std::string(AStep) + ": " + std::strerror(errno));
 }
 
-void BringLoopbackUp()
-{
-    const int control = ::socket(AF_INET, SOCK_DGRAM | SOCK_CLOEXEC, 0);
-    if (control < 0)
-        RefuseFailed("socket");
-    ifreq request{};
-    std::strncpy(request.ifr_name, "lo", IFNAMSIZ - 1);
-    if (::ioctl(control, SIOCGIFFLAGS, &request) != 0)
-        RefuseFailed("reading the loopback interface");
-    request.ifr_flags = static_cast<short>(request.ifr_flags | IFF_UP);
-    if (::ioctl(control, SIOCSIFFLAGS, &request) != 0)
-        RefuseFailed("bringing the loopback interface up");
-    ::close(control);
-}
-
-// A fresh namespace has loopback alone; anything else means the unshare did not take.
-void RequireLoopbackOnly()
-{
-    struct if_nameindex* interfaces = ::if_nameindex();
-    if (!interfaces)
-        RefuseFailed("listing the interfaces");
-    for (const struct if_nameindex* entry = interfaces; entry->if_index != 0; ++entry)
-        if (std::string(entry->if_name) != "lo")
-            Refuse(std::string("interface ") + entry->if_name + " is still there");
-    ::if_freenameindex(interfaces);
-}
-
 } // namespace
 
 void IsolateNetwork()
 {
-    // Root (as CI runs) gets a network namespace directly; others need a user namespace too.
-    if (::unshare(CLONE_NEWNET) != 0 && ::unshare(CLONE_NEWUSER | CLONE_NEWNET) != 0)
-        RefuseFailed("unshare");
-    RequireLoopbackOnly();
-    BringLoopbackUp();
+    if (const std::string failure = EnterPrivateNetwork(); !failure.empty())
+        Refuse(failure);
 }
 
 int ClosedLoopbackPort()

@@ -58,6 +58,37 @@ int ReadServerPort(const TJSONValue& AValue)
     return port;
 }
 
+struct TServerAddress {
+    std::string Host;
+    int Port = 0;
+};
+
+// Where the answer says the server is; raises when the answer lacks it or names a host or port
+// no call could reach.
+TServerAddress ReadServerAddress(const TJSONValue& AAnswer, const std::string& AText)
+{
+    const TJSONValue* host = AAnswer.FindValue("Host");
+    const TJSONValue* port = AAnswer.FindValue("Port");
+    if (!host || !port)
+        throw Exception("Yarv Client Invalid JSON " + AText);
+    return {ReadServerHost(*host), ReadServerPort(*port)};
+}
+
+void LogDiscoveryFailure(const Exception& AFailure)
+{
+    Log("Yarv Client Exception " + AFailure.Message());
+}
+
+template <class TStep>
+void LogDiscoveryFailure(TStep AStep)
+{
+    try {
+        AStep();
+    } catch (const Exception& e) {
+        LogDiscoveryFailure(e);
+    }
+}
+
 } // namespace
 
 void TFormRenderGame::StartDiscovery()
@@ -97,7 +128,16 @@ void TFormRenderGame::SendHello()
     if (!IdUDPServer1->Active() && !BindDiscoverySocket(false))
         return;
     Log("Yarv Client Sending Hello to 15999");
-    IdUDPServer1->Broadcast("Hello", kDiscoveryPort);
+    try {
+        IdUDPServer1->Broadcast("Hello", kDiscoveryPort);
+    } catch (const ESocketError& e) {
+        // No route for the broadcast, as on a machine whose network is down. The socket stays
+        // bound for the answer, and the watchdog's next tick tries again.
+        const std::string message = "YarvClient Discovery cannot send Hello: " + e.Message();
+        Log(message);
+        LabelStatus->SetText(message);
+        return;
+    }
     LabelStatus->SetText("Pinged server");
 }
 
@@ -121,29 +161,40 @@ void TFormRenderGame::IdUDPServer1UDPRead(TIdUDPListenerThread* AThread, const T
         const std::unique_ptr<TJSONValue> answer = ParseJSONValue(text);
         if (!answer || !answer->FindValue("Application"))
             return;
+        // Any machine on the network can answer: one whose answer is refused must not take
+        // down the registration of the server the client is using.
+        const TServerAddress server = ReadServerAddress(*answer, text);
         UnregisterClient();
 
-        const TJSONValue* hostValue = answer->FindValue("Host");
-        const TJSONValue* portValue = answer->FindValue("Port");
-        if (!hostValue || !portValue)
-            throw Exception("Yarv Client Invalid JSON " + text);
-        const std::string host = ReadServerHost(*hostValue);
-        const int port = ReadServerPort(*portValue);
-
-        DSRestConnection1->SetHost(host);
-        DSRestConnection1->SetPort(port);
-        DSChannelYarvUpdate->SetDSHostname(host);
-        DSChannelYarvComm->SetDSHostname(host);
+        DSRestConnection1->SetHost(server.Host);
+        DSRestConnection1->SetPort(server.Port);
+        DSChannelYarvUpdate->SetDSHostname(server.Host);
+        DSChannelYarvComm->SetDSHostname(server.Host);
         for (TDSClientCallbackChannelManager* channel : {DSChannelYarvUpdate.get(), DSChannelYarvComm.get()})
             if (channel->CommunicationProtocol() == "http")
-                channel->SetDSPort(std::to_string(port));
+                channel->SetDSPort(std::to_string(server.Port));
 
-        const std::string message = Format("Yarv Client Found Server at %s:%d", {host, port});
+        const std::string message = Format("Yarv Client Found Server at %s:%d", {server.Host, server.Port});
         Log(message);
         LabelStatus->SetText(message);
 
         RegisterChannelCallbacks();
+        // Whatever the server's roster or state, the player must be able to register: the
+        // channels are up by now, so no Hello would bring the panel back.
+        LogDiscoveryFailure([this] { ShowServerPlayerNames(); });
+        LogDiscoveryFailure([this] {
+            const TJSONTrue unread;
+            Update(&unread);
+        });
+        LayoutRegister->SetVisible(true);
+    } catch (const Exception& e) {
+        LogDiscoveryFailure(e);
+    }
+}
 
+void TFormRenderGame::ShowServerPlayerNames()
+{
+    try {
         if (const TJSONValue* roster = FYarvServer->Players()) {
             const TJSONObject& players = JSONCast<TJSONObject>(roster);
             ComboEditPlayers->BeginUpdate();
@@ -155,12 +206,10 @@ void TFormRenderGame::IdUDPServer1UDPRead(TIdUDPListenerThread* AThread, const T
                         ComboEditPlayers->Items().Add(name->Value());
             ComboEditPlayers->EndUpdate();
         }
-
-        const TJSONTrue unread;
-        Update(&unread);
-        LayoutRegister->SetVisible(true);
-    } catch (const Exception& e) {
-        Log("Yarv Client Exception " + e.Message());
+    } catch (const Exception&) {
+        // Names of an earlier server would offer players who are not there.
+        ComboEditPlayers->Items().Clear();
+        throw;
     }
 }
 

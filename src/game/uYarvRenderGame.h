@@ -204,8 +204,11 @@ protected:
     void StartDiscovery();
     // Up to 19 ports, from a random one in 15000..15899 downwards; false when none was free.
     bool BindDiscoverySocket(bool ALogFailures);
-    // Quietly binds the discovery socket first where that has failed so far.
+    // Quietly binds the discovery socket first where that has failed so far. A Hello that
+    // cannot go out is logged and shown in the status text, never raised.
     void SendHello();
+    // Fills the name list from the server's roster; on a failure empties it and raises.
+    void ShowServerPlayerNames();
     // Registration and the channels.
     void RegisterChannelCallbacks();
     void UnregisterClient();

@@ -223,53 +223,77 @@ TEST_F(Discovery, WhatIsNotAnAnswerOrAnAnswerThatCannotBeUsedIsOneLogLineAndChan
     EXPECT_EQ(Window->DSChannelYarvUpdate->DSHostname(), "127.0.0.1");
 }
 
-TEST_F(Discovery, AnAnswerWhileRegisteredDropsTheCallbacksFirstEvenWhenItIsRejected)
+// Any machine on the network can answer the Hello: an answer the window refuses must leave the
+// server it uses as it was.
+TEST_F(Discovery, AnAnswerRefusedWhileRegisteredChangesNothingButTheLog)
 {
     FindServer();
     ASSERT_TRUE(WaitForChannels());
+    Window->LayoutRegister->SetVisible(false); // as after the player registered
     const std::string port = std::to_string(Peer.Port());
-    TakeLog();
-
-    SendDatagram(R"({"Application":"s","Host":"elsewhere host","Port":)" + port + "}");
-    EXPECT_EQ(TakeLog(), (std::vector<std::string>{
-                             R"(Yarv Client Received {"Application":"s","Host":"elsewhere host","Port":)" + port + "}",
-                             "Yarv Client Unregistering Client " + Window->ClientID() + "-Update",
-                             "Yarv Client Exception invalid server host 'elsewhere host'"}));
-    EXPECT_FALSE(Window->CallbackChannelRegistered());
-    EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Red);
-    EXPECT_EQ(Window->DSRestConnection1->Host(), "127.0.0.1");
-    EXPECT_EQ(Window->DSChannelYarvUpdate->DSHostname(), "127.0.0.1");
-    EXPECT_FALSE(Window->TimerServerWatchdog->Enabled()) << "only the server picture says Hello now";
-    EXPECT_TRUE(Channels->WaitUntil([&] { return Channels->Registrations().empty(); }))
-        << "both callbacks unregistered at the server";
-
-    // A good answer registers them again.
-    SendDatagram(ServerAnswer());
-    EXPECT_TRUE(Window->CallbackChannelRegistered());
-    EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Green);
-    EXPECT_TRUE(WaitForChannels());
-}
-
-TEST_F(Discovery, TheRosterIsReadWhereItCanBe)
-{
     struct Case {
-        std::string Roster; // empty: no value
-        std::vector<std::string> Names;
-        bool PanelShown;
+        std::string Datagram;
         std::string Exception;
     };
     const std::vector<Case> cases = {
-        {R"({"player1": "Ann", "player2": ["Bob"], "player3": {"name": "Cy"}, "player4": null})", {"Cy"}, true, ""},
-        {"", {"kept"}, true, ""},
-        {R"(["Ann", "Bob"])", {"kept"}, false, "Invalid class typecast"},
-        {R"("Ann")", {"kept"}, false, "Invalid class typecast"},
+        {R"({"Application":0})", R"(Yarv Client Invalid JSON {"Application":0})"},
+        {R"({"Application":"s","Host":"127.0.0.1"})", R"(Yarv Client Invalid JSON {"Application":"s","Host":"127.0.0.1"})"},
+        {R"({"Application":"s","Port":)" + port + "}", "Yarv Client Invalid JSON {\"Application\":\"s\",\"Port\":" + port + "}"},
+        {R"({"Application":"s","Host":"elsewhere host","Port":)" + port + "}", "invalid server host 'elsewhere host'"},
+        {R"({"Application":"s","Host":"127.0.0.1","Port":0})", "invalid server port 0"},
+        {R"({"Application":"s","Host":"127.0.0.1","Port":70000})", "invalid server port 70000"},
+        {R"({"Application":"s","Host":"127.0.0.1","Port":16000.5})", "'16000.5' is not a valid integer value"},
+    };
+    const size_t requests = Peer.RequestCount();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Datagram);
+        TakeLog();
+        SendDatagram(c.Datagram);
+        EXPECT_EQ(TakeLog(), (std::vector<std::string>{"Yarv Client Received " + c.Datagram,
+                                                       "Yarv Client Exception " + c.Exception}));
+        EXPECT_TRUE(Window->CallbackChannelRegistered());
+        EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Green);
+        EXPECT_FALSE(Window->LayoutRegister->Visible());
+        EXPECT_EQ(Window->DSRestConnection1->Port(), Peer.Port());
+        EXPECT_EQ(Window->DSChannelYarvUpdate->DSHostname(), "127.0.0.1");
+        EXPECT_EQ(Channels->Registrations().size(), 2u) << "both callbacks still registered at the server";
+    }
+    EXPECT_EQ(Peer.RequestCount(), requests);
+
+    // The server's own answer still runs the whole discovery again.
+    TakeLog();
+    SendDatagram(ServerAnswer());
+    EXPECT_EQ(CountLogged("Yarv Client Unregistering Client " + Window->ClientID() + "-Update"), 1u);
+    EXPECT_TRUE(Window->CallbackChannelRegistered());
+    EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Green);
+    EXPECT_TRUE(Window->LayoutRegister->Visible());
+    EXPECT_TRUE(WaitForChannels());
+}
+
+// Whatever the roster holds, or when the call for it fails, the player can still register.
+TEST_F(Discovery, TheRosterIsReadWhereItCanBeAndThePanelShowsAnyway)
+{
+    const std::string server = "127.0.0.1:" + std::to_string(Peer.Port());
+    struct Case {
+        TPeerReply Roster;
+        std::vector<std::string> Names;
+        std::string Exception; // empty: none
+    };
+    const std::vector<Case> cases = {
+        {TPeerReply::Result(R"({"player1": "Ann", "player2": ["Bob"], "player3": {"name": "Cy"}, "player4": null})"),
+         {"Cy"}, ""},
+        {TPeerReply::NoResult(), {"kept"}, ""},
+        {TPeerReply::Result(R"(["Ann", "Bob"])"), {}, "Invalid class typecast"},
+        {TPeerReply::Result(R"("Ann")"), {}, "Invalid class typecast"},
+        {TPeerReply::Error("No roster today"), {}, "No roster today"},
+        {TPeerReply::CloseConnection(), {}, server + " closed the connection before the reply was complete"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Roster);
+        SCOPED_TRACE(c.Roster.Json + c.Roster.Message);
         Window->ComboEditPlayers->Items().Clear();
         Window->ComboEditPlayers->Items().Add("kept");
         Window->LayoutRegister->SetVisible(false);
-        Peer.SetReply("Players", c.Roster.empty() ? TPeerReply::NoResult() : TPeerReply::Result(c.Roster));
+        Peer.SetReply("Players", c.Roster);
         TakeLog();
         SendDatagram(ServerAnswer());
 
@@ -277,12 +301,21 @@ TEST_F(Discovery, TheRosterIsReadWhereItCanBe)
         for (int i = 0; i < Window->ComboEditPlayers->Items().Count(); ++i)
             names.push_back(Window->ComboEditPlayers->Items()[i]);
         EXPECT_EQ(names, c.Names);
-        EXPECT_EQ(Window->LayoutRegister->Visible(), c.PanelShown);
+        EXPECT_TRUE(Window->LayoutRegister->Visible());
         EXPECT_TRUE(Window->CallbackChannelRegistered()) << "the channels stay registered";
         EXPECT_EQ(CountLogged("Yarv Client Exception " + c.Exception), c.Exception.empty() ? 0u : 1u);
-        EXPECT_EQ(CountLogged("Yarv Client Render invalid data"), c.PanelShown ? 1u : 0u)
-            << "a refresh only after a readable roster";
+        EXPECT_EQ(CountLogged("Yarv Client Render invalid data"), 1u) << "the refresh runs";
     }
+}
+
+TEST_F(Discovery, AFailedRefreshIsLoggedAndThePanelShowsAnyway)
+{
+    Peer.SetReply("PlayerUpdate", TPeerReply::Error("No state for nobody"));
+    TakeLog();
+    SendDatagram(ServerAnswer());
+    EXPECT_EQ(CountLogged("Yarv Client Exception No state for nobody"), 1u);
+    EXPECT_TRUE(Window->LayoutRegister->Visible());
+    EXPECT_TRUE(Window->CallbackChannelRegistered());
 }
 
 TEST_F(Discovery, ListenerReportsAreLoggedAndNothingElse)
