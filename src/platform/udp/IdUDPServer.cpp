@@ -17,6 +17,11 @@
 
 namespace {
 
+// The most datagrams handed out per turn of the event loop: a sender that never stops must not
+// keep the main thread from painting and from running its timers. The rest wait in the socket
+// for the next turn.
+constexpr int DatagramsPerTurn = 64;
+
 // How long a send waits for room in a full send buffer; the send is blocking by design, but a
 // socket that stays full must not hang the main thread.
 constexpr int SendWaitMs = 1000;
@@ -221,7 +226,7 @@ void TIdUDPServer::Broadcast(std::string_view AData, std::uint16_t APort, const 
 void TIdUDPServer::SocketReadable(QSocketNotifier& AReadable)
 {
     // The notifier goes on firing while anything waits, so during a handler's nested event
-    // loop it rests; the drain that handed out the current datagram reads what came meanwhile.
+    // loop it rests; the read that handed out the current datagram goes on with what came meanwhile.
     if (FDelivering) {
         AReadable.setEnabled(false);
         return;
@@ -235,10 +240,12 @@ void TIdUDPServer::SocketReadable(QSocketNotifier& AReadable)
 bool TIdUDPServer::ReadPending()
 {
     const TWeakObjectRef self(this);
-    // Every binding is drained here, including those whose notifier fired during a handler.
-    for (bool readAny = true; readAny;) {
+    // Every binding is read here, including those whose notifier fired during a handler, up to
+    // the turn's share; a notifier fires again on the next turn while anything waits.
+    int handedOut = 0;
+    for (bool readAny = true; readAny && handedOut < DatagramsPerTurn;) {
         readAny = false;
-        for (int i = 0; i < FBindings.Count(); ++i) {
+        for (int i = 0; i < FBindings.Count() && handedOut < DatagramsPerTurn; ++i) {
             TIdSocketHandle& binding = *FBindings.Items(i);
             if (!binding.HandleAllocated())
                 continue;
@@ -251,6 +258,7 @@ bool TIdUDPServer::ReadPending()
                 return !self.Expired();
             }
             readAny = true;
+            ++handedOut;
             binding.FPeerIP = AddressText(datagram.From.sin_addr);
             binding.FPeerPort = ntohs(datagram.From.sin_port);
             Deliver(binding, datagram.Data);

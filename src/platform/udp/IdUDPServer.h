@@ -24,8 +24,9 @@ using TIdUDPExceptionEvent = std::function<void(TIdUDPListenerThread* AThread, T
                                                 const std::string& AMessage, const std::string& AExceptionClass)>;
 
 // A UDP server on the main thread: binds each of its bindings, hands every datagram that
-// arrives to OnUDPRead on the main thread (one at a time, in order of arrival) and sends
-// datagrams from its first binding.
+// arrives to OnUDPRead on the main thread (one at a time, in order of arrival, a bounded number
+// per turn of the event loop so that a flood cannot starve the window) and sends datagrams
+// from its first binding.
 class TIdUDPServer : public TObject {
 public:
     TIdUDPServer();
