@@ -166,12 +166,33 @@ int LeadingInt(std::string_view text)
 
 std::vector<std::string_view> SplitUtf8Characters(std::string_view text)
 {
+    // The well-formed sequences are those of Unicode's table 3-7: besides the continuation
+    // bytes, the second byte's range rules out overlong forms, the UTF-16 surrogates
+    // (U+D800..U+DFFF) and anything above U+10FFFF.
+    const auto sequenceLength = [](unsigned char ALead, unsigned char ASecond) -> size_t {
+        if (ALead < 0x80)
+            return 1;
+        if (ALead >= 0xC2 && ALead <= 0xDF)
+            return 2;
+        if (ALead >= 0xE0 && ALead <= 0xEF) {
+            const unsigned char low = ALead == 0xE0 ? 0xA0 : 0x80;
+            const unsigned char high = ALead == 0xED ? 0x9F : 0xBF;
+            return ASecond >= low && ASecond <= high ? 3 : 1;
+        }
+        if (ALead >= 0xF0 && ALead <= 0xF4) {
+            const unsigned char low = ALead == 0xF0 ? 0x90 : 0x80;
+            const unsigned char high = ALead == 0xF4 ? 0x8F : 0xBF;
+            return ASecond >= low && ASecond <= high ? 4 : 1;
+        }
+        return 1;
+    };
     std::vector<std::string_view> characters;
     characters.reserve(text.size());
     size_t i = 0;
     while (i < text.size()) {
         const auto lead = static_cast<unsigned char>(text[i]);
-        size_t length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+        const auto second = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        size_t length = sequenceLength(lead, second);
         if (i + length > text.size())
             length = 1;
         for (size_t k = 1; k < length; ++k)

@@ -32,6 +32,7 @@ int StrToInt(std::string_view text);
 // 32-bit range, gives 0.
 int LeadingInt(std::string_view text);
 
-// The characters of a UTF-8 text, each as its own bytes. A byte that does not start a valid
-// sequence counts as one character, so nothing is lost or read past the end.
+// The characters of a UTF-8 text, each as its own bytes. A byte that does not start a
+// well-formed sequence (an overlong form, a UTF-16 surrogate and a code point above U+10FFFF
+// are not) counts as one character, so nothing is lost or read past the end.
 std::vector<std::string_view> SplitUtf8Characters(std::string_view text);

@@ -70,4 +70,32 @@ TEST(StrUtils, SplitsUtf8IntoCharactersWithoutReadingPastTheEnd)
     EXPECT_EQ(characters[3], "\xC3"); // a cut-off sequence is one character of its own
 }
 
+TEST(StrUtils, OnlyWellFormedSequencesAreOneCharacter)
+{
+    struct Case {
+        const char* Bytes;
+        size_t Characters;
+    };
+    const Case cases[] = {
+        {"\x7F", 1},
+        {"\xC2\x80", 1},             // U+0080, the first two-byte character
+        {"\xC0\xAF", 2},             // '/' written overlong in two bytes
+        {"\xC1\xBF", 2},
+        {"\xE0\xA0\x80", 1},         // U+0800
+        {"\xE0\x80\xAF", 3},         // '/' overlong in three bytes
+        {"\xED\x9F\xBF", 1},         // U+D7FF, just below the surrogates
+        {"\xED\xA0\x80", 3},         // U+D800, a surrogate
+        {"\xED\xBF\xBF", 3},         // U+DFFF
+        {"\xEF\xBF\xBD", 1},         // U+FFFD
+        {"\xF0\x90\x80\x80", 1},     // U+10000
+        {"\xF0\x80\x80\xAF", 4},     // '/' overlong in four bytes
+        {"\xF4\x8F\xBF\xBF", 1},     // U+10FFFF
+        {"\xF4\x90\x80\x80", 4},     // above U+10FFFF
+        {"\xF5\x80\x80\x80", 4},
+        {"\xFF", 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SplitUtf8Characters(c.Bytes).size(), c.Characters) << testing::PrintToString(std::string(c.Bytes));
+}
+
 } // namespace
