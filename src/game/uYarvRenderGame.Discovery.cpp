@@ -45,7 +45,7 @@ std::string ReadServerHost(const TJSONValue& AValue)
 {
     const auto* text = dynamic_cast<const TJSONString*>(&AValue);
     if (!text)
-        throw EConvertError("invalid server host " + AValue.ToJSON());
+        throw EConvertError("invalid server host " + QuotedValue(AValue.ToJSON()));
     UrlHost(text->Value());
     return text->Value();
 }

@@ -2,6 +2,7 @@
 // every one and a new game with a new trump card every hundred. The views the window holds stay
 // bounded, and so does its memory once the first thousand refreshes have warmed it up.
 #include "GameWindowFixture.h"
+#include "ui/WaitFor.h"
 
 #include <algorithm>
 #include <atomic>
@@ -79,5 +80,37 @@ TEST_F(LongRun, TenThousandRefreshesAndAHundredGamesKeepViewsAndMemoryBounded)
 #if !defined(__SANITIZE_ADDRESS__)
     // The address sanitizer keeps freed memory in quarantine, so only an ordinary build measures.
     EXPECT_LT(std::abs(atEnd - afterWarmUp), afterWarmUp / 100);
+#endif
+}
+
+// A server that sends a megabyte-long "id" in every state: each refresh fails on it and says
+// so, in a line of its own size, not the id's.
+TEST_F(LongRun, AHugeValueInEveryStateKeepsMemoryAndLogLinesSmall)
+{
+    constexpr int kStates = 200;
+    NameThePlayer("Ann");
+    ServeState(R"({"playerANN":{"id":")" + std::string(1 << 20, '7') + R"(x","mode":0}})");
+    size_t longestLine = 0;
+    int failures = 0;
+    Log::SetReceiver([&](const std::string& line) {
+        longestLine = std::max(longestLine, line.size());
+        failures += line.find("is not a valid integer value") != std::string::npos ? 1 : 0;
+    });
+
+    const long atStart = ResidentKiB();
+    for (int state = 0; state < kStates; ++state) {
+        const int before = failures;
+        Window->QueueUpdate(nullptr);
+        ASSERT_TRUE(WaitFor([&] { return failures > before; })) << "state " << state;
+        Peer.ClearRequests();
+    }
+    const long atEnd = ResidentKiB();
+    std::printf("resident memory before %d states with a 1 MiB id: %ld KiB, after: %ld KiB; longest log line: %zu\n",
+                kStates, atStart, atEnd, longestLine);
+
+    EXPECT_EQ(failures, kStates);
+    EXPECT_LE(longestLine, 1024u);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(atEnd - atStart, 20 * 1024);
 #endif
 }

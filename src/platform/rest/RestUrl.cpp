@@ -1,6 +1,7 @@
 #include "platform/rest/RestUrl.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 #include <arpa/inet.h>
 
@@ -139,7 +140,7 @@ std::string UrlHost(std::string_view host)
     } else if (bare.size() == host.size() && IsHostName(bare)) {
         return bare;
     }
-    throw ERESTException("invalid server host '" + std::string(host) + "'");
+    throw ERESTException("invalid server host '" + QuotedValue(host) + "'");
 }
 
 std::string HostAndPort(std::string_view host, int port)

@@ -137,11 +137,25 @@ std::optional<int> TryStrToInt(std::string_view text)
     return ParseWhole(text, true);
 }
 
+std::string QuotedValue(std::string_view AValue)
+{
+    constexpr size_t QuotedCharacters = 100;
+    // Counts characters by their first bytes, so a character is never cut.
+    size_t characters = 0;
+    for (size_t i = 0; i < AValue.size(); ++i) {
+        if ((static_cast<unsigned char>(AValue[i]) & 0xC0) == 0x80)
+            continue;
+        if (characters++ == QuotedCharacters)
+            return std::string(AValue.substr(0, i)) + "...";
+    }
+    return std::string(AValue);
+}
+
 int StrToInt(std::string_view text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    throw EConvertError("'" + QuotedValue(text) + "' is not a valid integer value");
 }
 
 int LeadingInt(std::string_view text)

@@ -23,6 +23,11 @@ std::optional<int> TryStrToIntDecimal(std::string_view text);
 // As TryStrToIntDecimal, and also hexadecimal with a "$" or "0x"/"0X" prefix ("$1F", "0x1f").
 std::optional<int> TryStrToInt(std::string_view text);
 
+// A value as a message quotes it: whole up to 100 characters, else its first 100 characters
+// followed by "...". A value from the network can be megabytes long; the message, and the log
+// line it becomes, stay short.
+std::string QuotedValue(std::string_view AValue);
+
 // Raises EConvertError ("'TEXT' is not a valid integer value") where TryStrToInt gives nothing.
 int StrToInt(std::string_view text);
 

@@ -98,4 +98,31 @@ TEST(StrUtils, OnlyWellFormedSequencesAreOneCharacter)
         EXPECT_EQ(SplitUtf8Characters(c.Bytes).size(), c.Characters) << testing::PrintToString(std::string(c.Bytes));
 }
 
+TEST(StrUtils, AQuotedValueIsCutAfterAHundredCharactersNeverInsideOne)
+{
+    const std::string hundred(100, 'x');
+    const std::string accented = "\xC3\xA9"; // two bytes, one character
+    struct Case {
+        std::string Value;
+        std::string Quoted;
+    };
+    const Case cases[] = {
+        {"", ""},
+        {"7", "7"},
+        {hundred, hundred},
+        {hundred + "y", hundred + "..."},
+        {std::string(99, 'x') + accented + "y", std::string(99, 'x') + accented + "..."},
+        {std::string(99, 'x') + accented, std::string(99, 'x') + accented},
+        {std::string(1 << 20, 'x'), hundred + "..."},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(QuotedValue(c.Value), c.Quoted) << c.Value.size() << " bytes";
+    try {
+        StrToInt(std::string(5000, '9'));
+        ADD_FAILURE() << "no conversion error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Message(), "'" + std::string(100, '9') + "...' is not a valid integer value");
+    }
+}
+
 } // namespace
