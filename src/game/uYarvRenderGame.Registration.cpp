@@ -7,12 +7,24 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "platform/rtl/ThreadQueue.h"
 #include "platform/ui/DialogService.h"
+
+#include <algorithm>
 
 namespace {
 
 using GameWindow::Log;
+
+// The watchdog's interval after AFailures registrations in a row never came up: 5, 10, 20, 40,
+// then 60 s at most.
+unsigned HelloInterval(int AFailures)
+{
+    constexpr unsigned First = 5000, Longest = 60000;
+    unsigned interval = First;
+    for (int failure = 1; failure < AFailures && interval < Longest; ++failure)
+        interval *= 2;
+    return std::min(interval, Longest);
+}
 
 // The text the player id is read from. A reply without a value, or with one that is neither
 // text nor a number, registered nobody the client could name: an error, before anything of
@@ -91,28 +103,44 @@ void TFormRenderGame::UnregisterClient()
 
 void TFormRenderGame::DSChannelYarvUpdateServerConnectionError(TObject* Sender)
 {
-    Log("Yarv Client DS Callback Channel Error " + DSChannelYarvUpdate->StateError());
+    ChannelLost(*DSChannelYarvUpdate);
+}
+
+void TFormRenderGame::DSChannelYarvCommServerConnectionError(TObject* Sender)
+{
+    // A comm channel that never came up (the server refused its callback) changes nothing, as
+    // its registration's outcome never does; one that worked and went away is a lost channel.
+    if (DSChannelYarvComm->WasConnected())
+        ChannelLost(*DSChannelYarvComm);
+}
+
+void TFormRenderGame::ChannelLost(TDSClientCallbackChannelManager& AChannel)
+{
+    Log("Yarv Client DS Callback Channel Error " + AChannel.StateError());
+    // Both channels usually go together; the registration is lost once.
+    if (!FCallbackChannelRegistered)
+        return;
     // The channel is gone and its callback with it: a green swatch would report a dead
-    // channel as working. Discovery starts again, so the server's next answer registers anew.
-    // A server that went away has forgotten the REST session too; the next call starts one.
+    // channel as working. Both callbacks are dropped, so that the server's next answer
+    // registers both anew. A server that went away has forgotten the REST session too; the
+    // next call starts one.
     FCallbackChannelRegistered = false;
-    // Usually the manager has dropped the callback already; a report that arrives after a new
-    // registration must not leave that one behind, or the next registration would be refused.
     DSChannelYarvUpdate->UnregisterCallback(DSChannelYarvUpdate->ChannelName());
+    DSChannelYarvComm->UnregisterCallback(DSChannelYarvComm->ChannelName());
     DSRestConnection1->SetSessionId({});
     ColorButton1->SetColor(TAlphaColors::Red);
+    // A server that answers the Hello but whose channels cannot be reached would otherwise be
+    // registered with every 5 s; each registration that never came up doubles the wait.
+    FFailedRegistrations = AChannel.WasConnected() ? 0 : FFailedRegistrations + 1;
+    TimerServerWatchdog->SetInterval(HelloInterval(FFailedRegistrations));
     TimerServerWatchdog->SetEnabled(true);
 }
 
 void TFormRenderGame::QueueUpdate(const TJSONValue* Data)
 {
     // The pushed value belongs to the channel and is gone once Execute returns: the refresh
-    // fetches the state itself and never reads it. A refresh still queued when its window is
-    // gone is dropped.
-    TThread::Queue(nullptr, [this] {
-        if (FormRenderGame == this)
-            Update(nullptr);
-    });
+    // fetches the state itself and never reads it.
+    FSignalledRefresh.Request();
 }
 
 std::unique_ptr<TJSONValue> TYarvCallback::Execute(const TJSONValue* Arg)

@@ -77,6 +77,8 @@ void TFormRenderGame::BindEvents()
     TimerEndTurnClock->OnTimer = bind_front(&TFormRenderGame::TimerEndTurnClockTimer, this);
     DSChannelYarvUpdate->SetOnServerConnectionError(
         bind_front(&TFormRenderGame::DSChannelYarvUpdateServerConnectionError, this));
+    DSChannelYarvComm->SetOnServerConnectionError(
+        bind_front(&TFormRenderGame::DSChannelYarvCommServerConnectionError, this));
     IdUDPServer1->SetOnUDPRead(bind_front(&TFormRenderGame::IdUDPServer1UDPRead, this));
     IdUDPServer1->SetOnStatus(bind_front(&TFormRenderGame::IdUDPServer1Status, this));
     IdUDPServer1->SetOnUDPException(bind_front(&TFormRenderGame::IdUDPServer1UDPException, this));

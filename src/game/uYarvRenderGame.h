@@ -23,6 +23,7 @@
 #include "platform/ui/Timer.h"
 
 #include "server/ClientClassesUnitREST.h"
+#include "uSignalledRefresh.h"
 
 #include <cstdint>
 #include <memory>
@@ -163,7 +164,9 @@ public:
     // -- registration and the channels (uYarvRenderGame.Registration.cpp) -------------------
     void ButtonRegisterClick(TObject* Sender);
     void DSChannelYarvUpdateServerConnectionError(TObject* Sender);
-    // Any thread: queues one refresh on the main thread and returns at once. Data is not read.
+    void DSChannelYarvCommServerConnectionError(TObject* Sender);
+    // Any thread: asks for a refresh on the main thread and returns at once; signals that come
+    // faster than refreshes run are merged. Data is not read.
     void QueueUpdate(const TJSONValue* Data);
 
     // -- drawing a game state (uYarvRenderGame.Refresh.cpp) ---------------------------------
@@ -212,6 +215,8 @@ protected:
     // Registration and the channels.
     void RegisterChannelCallbacks();
     void UnregisterClient();
+    // A channel's connection failed or was lost: the registration goes and discovery resumes.
+    void ChannelLost(TDSClientCallbackChannelManager& AChannel);
     // Drawing a game state: everything of a refresh after the fetch.
     void ShowGameState(const TJSONValue* AState);
     std::string PlayModeText(int AMode) const;
@@ -228,6 +233,8 @@ protected:
     // -- own fields -------------------------------------------------------------------------
     bool FCallbackChannelRegistered = false;
     bool FCommChannelRegistered = false;
+    // Registrations in a row whose channel never came up; they lengthen the Hello interval.
+    int FFailedRegistrations = 0;
     TCardHandLayout* FCardLayout1 = nullptr;
     TCardHandLayout* FInPlayLayout1 = nullptr;
     TPlayerLayout* FPlayerLayout1 = nullptr;
@@ -249,6 +256,8 @@ protected:
     std::string FCurrentPlayer;
 
 private:
+    // The refresh the server's signals ask for, merged while one waits or runs.
+    TSignalledRefresh FSignalledRefresh{this, [this] { Update(nullptr); }};
     // The application's exception handler is this window's until the window goes.
     bool FAppExceptionInstalled = false;
 

@@ -84,7 +84,8 @@ TEST_F(Hello, AServerThatDiesAndComesBackIsFoundAgainWithoutARestart)
     Discovery.reset();
     Channels.reset();
     Peer.Stop();
-    ASSERT_TRUE(WaitFor([&] { return CountLogged("Yarv Client DS Callback Channel Error ") == 1; }));
+    ASSERT_TRUE(WaitFor([&] { return CountLogged("Yarv Client DS Callback Channel Error ") == 2; }))
+        << "each channel says it was lost";
     EXPECT_FALSE(Window->CallbackChannelRegistered());
     EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Red);
     ASSERT_TRUE(Window->TimerServerWatchdog->Enabled());

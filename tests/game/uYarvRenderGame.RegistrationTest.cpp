@@ -1,7 +1,13 @@
 #include "ServerWindowFixture.h"
 
+#include "platform/rtl/ThreadQueue.h"
+
 #include <algorithm>
 #include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -171,6 +177,60 @@ TEST_F(Registration, AnUpdateChannelRefusedOrLostIsNotShownAsRegisteredAndDiscov
     channelLost("lost");
 }
 
+// The server closes one of the two channels: either loss ends the registration alike, and the
+// next answer registers both channels again.
+TEST_F(Registration, ALostChannelOfEitherKindEndsTheRegistrationAndTheNextAnswerRegistersBoth)
+{
+    for (const std::string channel : {"Update", "Comm"}) {
+        SCOPED_TRACE(channel);
+        FindServer();
+        ASSERT_TRUE(WaitForChannels());
+        TakeLog();
+        Channels->CloseChannel(Window->ClientID() + "-" + channel);
+
+        ASSERT_TRUE(WaitFor([&] { return CountLogged("Yarv Client DS Callback Channel Error ") > 0; }));
+        EXPECT_EQ(TakeLog(), std::vector<std::string>{"Yarv Client DS Callback Channel Error The server closed the channel"});
+        EXPECT_FALSE(Window->CallbackChannelRegistered());
+        EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Red);
+        EXPECT_TRUE(Window->TimerServerWatchdog->Enabled()) << "discovery resumes";
+        EXPECT_EQ(Window->TimerServerWatchdog->Interval(), 5000u);
+        EXPECT_TRUE(Channels->WaitUntil([&] { return Channels->Registrations().empty(); }))
+            << "the other channel's callback is dropped too";
+    }
+    FindServer();
+    EXPECT_TRUE(WaitForChannels());
+    EXPECT_EQ(Window->ColorButton1->Color(), TAlphaColors::Green);
+}
+
+// A server that answers the Hello but whose channel port cannot be reached: each registration
+// that never comes up doubles the wait for the next Hello, up to a minute; one that comes up
+// brings it back to 5 s.
+TEST_F(Registration, RegistrationsThatNeverComeUpBackTheHelloIntervalOff)
+{
+    const std::string reachable = std::to_string(Channels->Port());
+    const std::string unreachable = std::to_string(ChannelPeer().Port()); // given back at once
+    for (auto* channel : {Window->DSChannelYarvUpdate.get(), Window->DSChannelYarvComm.get()})
+        channel->SetDSPort(unreachable);
+
+    for (const unsigned interval : {5000u, 10000u, 20000u, 40000u, 60000u, 60000u}) {
+        SCOPED_TRACE(interval);
+        const size_t lost = CountLogged("Yarv Client DS Callback Channel Error ");
+        SendDatagram(ServerAnswer());
+        ASSERT_TRUE(WaitFor([&] { return CountLogged("Yarv Client DS Callback Channel Error ") > lost; }));
+        EXPECT_FALSE(Window->CallbackChannelRegistered());
+        EXPECT_TRUE(Window->TimerServerWatchdog->Enabled());
+        EXPECT_EQ(Window->TimerServerWatchdog->Interval(), interval);
+    }
+
+    for (auto* channel : {Window->DSChannelYarvUpdate.get(), Window->DSChannelYarvComm.get()})
+        channel->SetDSPort(reachable);
+    FindServer();
+    ASSERT_TRUE(WaitForChannels());
+    Channels->DropConnections();
+    ASSERT_TRUE(WaitFor([&] { return !Window->CallbackChannelRegistered(); }));
+    EXPECT_EQ(Window->TimerServerWatchdog->Interval(), 5000u) << "the channels had come up";
+}
+
 TEST_F(Registration, AConnectionErrorReportedLateDoesNotBlockTheNextRegistration)
 {
     // An error of a connection already replaced by a new registration reaches the window only
@@ -192,51 +252,120 @@ TEST_F(Registration, AConnectionErrorReportedLateDoesNotBlockTheNextRegistration
     }));
 }
 
-TEST_F(Registration, EverySignalGivesOneRefreshInOrderAndNoneIsLost)
+// Serves the n-th PlayerUpdate a deck of n cards after ADelay, so the table shows which state
+// it drew; records when each call came in.
+class SignalledRefreshes : public ServerWindowTest {
+protected:
+    using Clock = std::chrono::steady_clock;
+
+    void RegisterAndServeNumberedStates(std::chrono::milliseconds ADelay)
+    {
+        Peer.SetReply("RegisterPlayer", TPeerReply::Text("1"));
+        ServeState(GameState);
+        FindServer();
+        RegisterAs("Ann");
+        ASSERT_TRUE(WaitForChannels());
+        ASSERT_EQ(Window->LabelDeckCount->Text(), "24");
+        const std::string state(GameState);
+        const std::string deck = R"("cardsremaining": 24)";
+        Peer.OnCall("PlayerUpdate", [=, this](const TPeerRequest&) {
+            std::string numbered = state;
+            const std::lock_guard lock(FFetchesMutex);
+            FFetches.push_back(Clock::now());
+            numbered.replace(numbered.find(deck), deck.size(),
+                             "\"cardsremaining\": " + std::to_string(FFetches.size()));
+            return std::optional<TPeerReply>(TPeerReply::Result(numbered).After(ADelay));
+        });
+    }
+
+    std::vector<Clock::time_point> Fetches() const
+    {
+        const std::lock_guard lock(FFetchesMutex);
+        return FFetches;
+    }
+
+    // Waits until no fetch has come in for AQuiet.
+    void WaitUntilFetchesEnd(std::chrono::milliseconds AQuiet)
+    {
+        size_t seen = Fetches().size();
+        while (!WaitFor([&] { return Fetches().size() != seen; }, static_cast<int>(AQuiet.count())))
+            if (Fetches().size() == seen)
+                return;
+        WaitUntilFetchesEnd(AQuiet);
+    }
+
+private:
+    mutable std::mutex FFetchesMutex;
+    std::vector<Clock::time_point> FFetches;
+};
+
+TEST_F(SignalledRefreshes, ABurstOfSignalsGivesAFewRefreshesAndTheTableShowsTheLastState)
 {
-    Peer.SetReply("RegisterPlayer", TPeerReply::Text("1"));
-    ServeState(GameState);
-    FindServer();
-    RegisterAs("Ann");
-    ASSERT_TRUE(WaitForChannels());
-    ASSERT_EQ(Window->LabelDeckCount->Text(), "24");
-
-    // The n-th refresh is served a deck of n cards, so each refresh shows which state it drew
-    // and the refresh after it can see that it ran to its end first.
-    std::atomic<int> served{0};
-    const std::string state(GameState);
-    const std::string deck = R"("cardsremaining": 24)";
-    Peer.OnCall("PlayerUpdate", [&](const TPeerRequest&) {
-        std::string numbered = state;
-        numbered.replace(numbered.find(deck), deck.size(), "\"cardsremaining\": " + std::to_string(++served));
-        return std::optional<TPeerReply>(TPeerReply::Result(numbered));
-    });
-    std::vector<std::string> deckAtEachRefresh;
-    Log::SetReceiver([&](const std::string& line) {
-        if (line.find(":Updating ") != std::string::npos)
-            deckAtEachRefresh.push_back(Window->LabelDeckCount->Text());
-    });
-
+    RegisterAndServeNumberedStates(std::chrono::milliseconds(0));
     constexpr int Signals = 1000;
     std::vector<int> ids;
     for (int i = 0; i < Signals; ++i)
         ids.push_back(Channels->Broadcast(i % 2 ? "YarvUpdate" : "YarvComm", "{\"signal\":" + std::to_string(i) + "}"));
-    ASSERT_TRUE(WaitFor([&] { return served == Signals; }, 120000)) << served;
-    WaitFor([] { return false; }, 300);
-    EXPECT_EQ(served, Signals) << "no refresh more than signals";
-
-    ASSERT_EQ(deckAtEachRefresh.size(), static_cast<size_t>(Signals));
-    EXPECT_EQ(deckAtEachRefresh[0], "24");
-    for (int n = 1; n < Signals; ++n)
-        ASSERT_EQ(deckAtEachRefresh[n], std::to_string(n)) << "refresh " << n + 1 << " began before refresh " << n
-                                                            << " ended";
-    EXPECT_EQ(Window->LabelDeckCount->Text(), std::to_string(Signals));
-
     for (int id : ids) {
         ASSERT_GT(id, 0);
         ASSERT_TRUE(Channels->WaitUntil([&] { return Channels->Answers(id).size() == 1; }));
         EXPECT_EQ(Channels->Answers(id)[0].Result, "true");
     }
+    WaitUntilFetchesEnd(std::chrono::milliseconds(500));
+
+    const size_t fetches = Fetches().size();
+    std::printf("%d signals gave %zu refreshes\n", Signals, fetches);
+    EXPECT_GE(fetches, 1u);
+    EXPECT_LE(fetches, static_cast<size_t>(Signals / 10)) << "signals are merged";
+    EXPECT_EQ(Window->LabelDeckCount->Text(), std::to_string(fetches)) << "the last state fetched is drawn";
+}
+
+TEST_F(SignalledRefreshes, UnderSignalsFasterThanRepliesAClickWaitsAtMostOneReplyAndFetchingEndsSoonAfterTheSignals)
+{
+    constexpr auto Reply = std::chrono::milliseconds(200);
+    RegisterAndServeNumberedStates(Reply);
+
+    std::atomic<bool> signalling = true;
+    Clock::time_point lastSignal;
+    std::thread server([&] {
+        const auto end = Clock::now() + std::chrono::seconds(5);
+        while (Clock::now() < end) {
+            Channels->Broadcast("YarvUpdate");
+            lastSignal = Clock::now();
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        signalling = false;
+    });
+    // Clicks come in while the refreshes run, each handled when the main thread gets to it.
+    std::vector<std::chrono::milliseconds> clickWaits;
+    std::thread player([&] {
+        for (int click = 0; click < 8; ++click) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            const auto clicked = Clock::now();
+            TThread::Queue(nullptr, [&clickWaits, clicked] {
+                clickWaits.push_back(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - clicked));
+            });
+        }
+    });
+    ASSERT_TRUE(WaitFor([&] { return !signalling && clickWaits.size() == 8; }, 30000));
+    server.join();
+    player.join();
+    WaitUntilFetchesEnd(std::chrono::milliseconds(1000));
+
+    const std::vector<Clock::time_point> fetches = Fetches();
+    const auto lastFetchAfterLastSignal =
+        std::chrono::duration_cast<std::chrono::milliseconds>(fetches.back() - lastSignal);
+    std::printf("%zu refreshes; click waits (ms):", fetches.size());
+    for (const auto wait : clickWaits)
+        std::printf(" %lld", static_cast<long long>(wait.count()));
+    std::printf("; last fetch %lld ms after the last signal\n", static_cast<long long>(lastFetchAfterLastSignal.count()));
+
+    // About one reply: the refresh under way when the click came, and some slack for the machine.
+    for (const auto wait : clickWaits)
+        EXPECT_LE(wait, Reply * 3 / 2 + std::chrono::milliseconds(100));
+    EXPECT_GT(lastFetchAfterLastSignal, std::chrono::milliseconds(0)) << "the last state drawn is fetched after the last signal";
+    EXPECT_LE(lastFetchAfterLastSignal, Reply * 3 / 2 + std::chrono::milliseconds(100));
+    EXPECT_EQ(Window->LabelDeckCount->Text(), std::to_string(fetches.size()));
 }
 
 } // namespace

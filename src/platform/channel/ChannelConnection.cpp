@@ -279,6 +279,8 @@ std::optional<std::string> TConnection::HandleAck(const TJSONObject& AMessage)
     std::vector<std::shared_ptr<TDBXNamedCallback>> dropped;
     {
         const std::lock_guard lock(FState.Mutex);
+        if (kind == TChannelRequestKind::Connect)
+            FState.Accepted = true;
         if (kind == TChannelRequestKind::Unregister) {
             FState.UnregisterAnswered.insert(callbackId);
             FState.Changed.notify_all();

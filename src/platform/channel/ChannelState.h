@@ -38,6 +38,8 @@ public:
     std::deque<TChannelRequest> Outbox;
     std::set<std::string> UnregisterAnswered;
     bool Running = false; // a connection thread is connecting or connected
+    // The server has acknowledged the current (or, once it ended, the last) connection's connect.
+    bool Accepted = false;
     bool StopRequested = false;
     // Callbacks the connection thread let go of. A callback's destructor may touch main-thread
     // objects, so that thread never drops what may be the last reference: it leaves it here

@@ -44,6 +44,7 @@ bool TDSClientCallbackChannelManager::RegisterCallback(const std::string& Channe
         FState->Callbacks.push_back({id, std::move(channels), std::move(Callback)});
         if (start) {
             FState->Running = true;
+            FState->Accepted = false;
             FState->StopRequested = false;
             FState->UnregisterAnswered.clear();
         }
@@ -90,15 +91,27 @@ void TDSClientCallbackChannelManager::StartConnection()
     if (FThread.joinable())
         FThread.join();
     TChannelSettings settings{FManagerId, FChannelName, FDSHostname, FDSPort, FCommunicationProtocol};
+    const unsigned connection = ++FConnections;
     // The queue drops a report that arrives after the manager is gone.
-    std::function<void(const std::string&)> report = [this](const std::string& AReason) {
-        TThread::Queue(this, [this, AReason]() { ReportConnectionError(AReason); });
+    std::function<void(const std::string&, bool)> report = [this, connection](const std::string& AReason,
+                                                                              bool AWasConnected) {
+        TThread::Queue(this, [=, this]() { ReportConnectionError(AReason, AWasConnected, connection); });
     };
     FThread = std::thread([state = FState, settings = std::move(settings), report = std::move(report)]() {
-        const std::optional<std::string> failure = RunChannelConnection(*state, settings, report);
+        const std::optional<std::string> failure =
+            RunChannelConnection(*state, settings, [&](const std::string& AReason) {
+                bool accepted = false;
+                {
+                    const std::lock_guard lock(state->Mutex);
+                    accepted = state->Accepted;
+                }
+                report(AReason, accepted);
+            });
         std::vector<std::shared_ptr<TDBXNamedCallback>> dropped;
+        bool accepted = false;
         {
             const std::lock_guard lock(state->Mutex);
+            accepted = state->Accepted;
             state->Running = false;
             state->Outbox.clear();
             // A channel that ended holds no registrations: the server has forgotten them, and
@@ -111,7 +124,7 @@ void TDSClientCallbackChannelManager::StartConnection()
         // Released before the report is queued, so the report finds them gone.
         state->LetGo(std::move(dropped));
         if (failure)
-            report(*failure);
+            report(*failure, accepted);
     });
 }
 
@@ -142,9 +155,13 @@ void TDSClientCallbackChannelManager::ReleaseCallbacks()
     released.swap(FState->Released);
 }
 
-void TDSClientCallbackChannelManager::ReportConnectionError(const std::string& AReason)
+void TDSClientCallbackChannelManager::ReportConnectionError(const std::string& AReason, bool AWasConnected,
+                                                            unsigned AConnection)
 {
+    if (AConnection != FConnections)
+        return;
     FStateError = AReason;
+    FWasConnected = AWasConnected;
     // Copied, so that a handler that replaces itself does not destroy the running function.
     const TNotifyEvent handler = FOnServerConnectionError;
     if (handler)

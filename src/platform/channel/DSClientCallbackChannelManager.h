@@ -57,11 +57,16 @@ public:
 
     // Why the last connection failed; set just before OnServerConnectionError runs.
     const std::string& StateError() const { return FStateError; }
+    // Whether the server had accepted that connection (acknowledged its connect): a channel
+    // that worked and was lost, rather than one that never came up. Set with StateError.
+    bool WasConnected() const { return FWasConnected; }
 
 private:
     void StartConnection();
     void StopConnection();
-    void ReportConnectionError(const std::string& AReason);
+    // A report of a connection that a newer one has replaced since is dropped: it would speak
+    // of a channel that is no longer the manager's.
+    void ReportConnectionError(const std::string& AReason, bool AWasConnected, unsigned AConnection);
     // Drops the callbacks the connection thread let go of, on the manager's own thread.
     void ReleaseCallbacks();
 
@@ -72,6 +77,9 @@ private:
     std::string FCommunicationProtocol = "tcp/ip";
     TNotifyEvent FOnServerConnectionError;
     std::string FStateError;
+    bool FWasConnected = false;
+    // Counts the connections started, so that a report can name the one it is about.
+    unsigned FConnections = 0;
 
     std::shared_ptr<TChannelState> FState;
     std::thread FThread;

@@ -69,6 +69,7 @@ private:
 struct ConnectionError {
     std::string StateError;
     bool OnMainThread;
+    bool WasConnected;
 };
 
 class ChannelManagerTest : public ::testing::Test {
@@ -84,7 +85,8 @@ protected:
         AManager.SetOnServerConnectionError([this, &AManager](TObject* Sender) {
             EXPECT_EQ(Sender, &AManager);
             Errors.push_back({AManager.StateError(),
-                              QThread::currentThread() == QCoreApplication::instance()->thread()});
+                              QThread::currentThread() == QCoreApplication::instance()->thread(),
+                              AManager.WasConnected()});
         });
     }
 
@@ -223,6 +225,7 @@ TEST_F(ChannelManagerTest, ARefusedConnectIsReportedOnceAndTheIdCanRegisterAgain
     ASSERT_EQ(Errors.size(), 1u);
     EXPECT_EQ(Errors[0].StateError, "The server refused callback \"YarvUpdate\": id already registered");
     EXPECT_TRUE(Errors[0].OnMainThread);
+    EXPECT_FALSE(Errors[0].WasConnected);
     EXPECT_TRUE(Peer.WaitUntil([&]() { return Peer.OpenConnections() == 0; }));
 
     Peer.RefuseRegistration("YarvUpdate", "");
@@ -278,8 +281,30 @@ TEST_F(ChannelManagerTest, AConnectionThatCannotBeMadeIsReportedOnce)
         ASSERT_EQ(Errors.size(), 1u);
         EXPECT_EQ(Errors[0].StateError, c.StateError);
         EXPECT_TRUE(Errors[0].OnMainThread);
+        EXPECT_FALSE(Errors[0].WasConnected);
         EXPECT_FALSE(Manager->UnregisterCallback("YarvUpdate")) << "a failed channel holds no callbacks";
     }
+}
+
+// A connection fails, and before its report reaches the main thread a new registration starts
+// the next one: the old report no longer speaks of the manager's channel.
+TEST_F(ChannelManagerTest, TheReportOfAConnectionThatANewerOneReplacedIsDropped)
+{
+    Manager->SetDSPort(std::to_string(ClosedPort()));
+    RegisterOn("YarvUpdate", "YarvUpdate");
+    // The failed connection lets its callback go when it ends; registering again starts the next.
+    Manager->SetDSPort(std::to_string(Peer.Port()));
+    const auto again = std::make_shared<RecordingCallback>("YarvUpdate");
+    while (!Manager->RegisterCallback("YarvUpdate", again))
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(WaitForRegistrations(1));
+    SettleEvents();
+    EXPECT_TRUE(Errors.empty()) << Errors.front().StateError;
+
+    // The new connection's own loss is still reported.
+    Peer.DropConnections();
+    ASSERT_TRUE(WaitForErrors(1));
+    EXPECT_TRUE(Errors[0].WasConnected);
 }
 
 TEST_F(ChannelManagerTest, AServerThatGoesAwayIsReportedOnce)
@@ -295,6 +320,7 @@ TEST_F(ChannelManagerTest, AServerThatGoesAwayIsReportedOnce)
     EXPECT_EQ(Errors[0].StateError, "Connection to 127.0.0.1:" + std::to_string(Peer.Port()) +
                                         " lost: closed by the server");
     EXPECT_TRUE(Errors[0].OnMainThread);
+    EXPECT_TRUE(Errors[0].WasConnected) << "the channel had worked";
     // The window registers again with a fresh callback of the same name.
     RegisterOn("YarvUpdate", "YarvUpdate");
     EXPECT_TRUE(WaitForRegistrations(1));
