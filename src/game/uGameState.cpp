@@ -53,9 +53,9 @@ int ReadInteger(const TJSONValue* AValue)
     return ReadJSONInteger(AValue);
 }
 
-int ReadMode(const TJSONValue* AValue)
+TPlayMode ReadMode(const TJSONValue* AValue)
 {
-    return ReadJSONWholeText(AValue);
+    return static_cast<TPlayMode>(ReadJSONWholeText(AValue));
 }
 
 std::string ReadText(const TJSONValue* AValue)
@@ -93,6 +93,41 @@ TPlayerSummary ReadPlayerSummary(const TJSONValue* APlayerMember)
     summary.DisplayName = name->Value();
     summary.CardCount = ReadText(APlayerMember->FindValue("hand.count"));
     return summary;
+}
+
+std::vector<TRosterPlayer> ReadRoster(const TJSONValue* ARoster)
+{
+    std::vector<TRosterPlayer> players;
+    for (const TJSONPair& member : JSONCast<TJSONObject>(ARoster).Members()) {
+        if (!IsPlayerMember(member.JsonString))
+            continue;
+        // A member that is not an object has no "name" and is skipped like one without it.
+        const TJSONValue* name = member.JsonValue->FindValue("name");
+        if (!name)
+            continue;
+        TRosterPlayer player{name->Value()};
+        try {
+            player.Id = ReadJSONInteger(member.JsonValue->FindValue("id"));
+        } catch (const EConvertError&) {
+            // A player without a readable id is still a player.
+        }
+        players.push_back(std::move(player));
+    }
+    return players;
+}
+
+TMoveReply ReadCardMoveReply(const TJSONValue* AReply)
+{
+    std::string text = ReadText(AReply);
+    return {text.empty(), std::move(text)};
+}
+
+TMoveReply ReadEndTurnReply(const TJSONValue* AReply)
+{
+    std::string text = ReadText(AReply);
+    if (text == "true")
+        return {true, {}};
+    return {false, std::move(text)};
 }
 
 } // namespace GameState

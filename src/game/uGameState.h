@@ -3,6 +3,7 @@
 #include "platform/json/JSON.h"
 
 #include <string>
+#include <vector>
 
 // Reading the game state document that PlayerUpdate returns for one player: which members the
 // window reads and how each value converts. A value that does not convert raises
@@ -32,10 +33,24 @@ const TJSONValue* PlayerId(const TJSONValue* APlayerMember);
 const TJSONValue* PlayerMode(const TJSONValue* APlayerMember);
 const TJSONValue* PlayerHandCards(const TJSONValue* APlayerMember);
 
+// The local player's play mode, as "mode" gives it. Any other number is no mode: nothing is
+// offered, and the window keeps the number only to see when it changes.
+enum class TPlayMode : int {
+    None = -1, // before the first state that carries a mode
+    Sending = 0,
+    Defending = 1,
+    OtherPlayer = 2, // another player's move: cards of a value in play may be added
+};
+// Sending and defending are the player's own move (so is any mode below them).
+inline bool IsOwnMove(TPlayMode AMode)
+{
+    return static_cast<int>(AMode) <= static_cast<int>(TPlayMode::Defending);
+}
+
 // A number, or a string holding a whole decimal number; true and false give 1 and 0.
 int ReadInteger(const TJSONValue* AValue);
 // The value's text parsed as a whole decimal number (5, 5.0 and "5" give 5; true fails).
-int ReadMode(const TJSONValue* AValue);
+TPlayMode ReadMode(const TJSONValue* AValue);
 // A string's content, a number in decimal, "true", "false", "null"; an object or array gives
 // an empty text. Never fails.
 std::string ReadText(const TJSONValue* AValue);
@@ -61,5 +76,25 @@ struct TPlayerSummary {
     std::string CardCount;
 };
 TPlayerSummary ReadPlayerSummary(const TJSONValue* APlayerMember);
+
+// A player of the roster that Players returns.
+struct TRosterPlayer {
+    std::string Name;
+    int Id = 0; // 0 when the member has no readable id
+};
+// The roster's members whose key begins with "player" and that have a "name", in order; a
+// roster that is not an object raises EInvalidCast.
+std::vector<TRosterPlayer> ReadRoster(const TJSONValue* ARoster);
+
+// What the server answered to a move: accepted, or refused with the text to show the player.
+struct TMoveReply {
+    bool Accepted = false;
+    std::string Refusal;
+};
+// PlayCard and KillCard accept with an empty text (no value reads as one).
+TMoveReply ReadCardMoveReply(const TJSONValue* AReply);
+// EndTurn accepts with the text "true", compared case-sensitively; any other text, none
+// included, is its refusal.
+TMoveReply ReadEndTurnReply(const TJSONValue* AReply);
 
 } // namespace GameState

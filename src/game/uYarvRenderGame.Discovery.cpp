@@ -1,6 +1,7 @@
 // Finding the server: a "Hello" broadcast to the discovery port, repeated by the watchdog until
 // the channels are registered, and the server's JSON answer naming its host and REST port.
 #include "uYarvRenderGame.h"
+#include "uGameState.h"
 #include "uGameWindowOutput.h"
 
 #include "logging/LoggingUnit.h"
@@ -196,14 +197,11 @@ void TFormRenderGame::ShowServerPlayerNames()
 {
     try {
         if (const TJSONValue* roster = FYarvServer->Players()) {
-            const TJSONObject& players = JSONCast<TJSONObject>(roster);
+            const std::vector<GameState::TRosterPlayer> players = GameState::ReadRoster(roster);
             ComboEditPlayers->BeginUpdate();
             ComboEditPlayers->Items().Clear();
-            // A member that is not an object has no "name" and is skipped like one without it.
-            for (const TJSONPair& member : players.Members())
-                if (StartsWith(member.JsonString, "player"))
-                    if (const TJSONValue* name = member.JsonValue->FindValue("name"))
-                        ComboEditPlayers->Items().Add(name->Value());
+            for (const GameState::TRosterPlayer& player : players)
+                ComboEditPlayers->Items().Add(player.Name);
             ComboEditPlayers->EndUpdate();
         }
     } catch (const Exception&) {

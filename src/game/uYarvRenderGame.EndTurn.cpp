@@ -1,5 +1,6 @@
 // The end-turn button with its five-second lock after every new table, and a new deal.
 #include "uYarvRenderGame.h"
+#include "uGameState.h"
 #include "uGameWindowOutput.h"
 
 #include "platform/rtl/DateTime.h"
@@ -11,10 +12,9 @@ using GameWindow::Warn;
 
 void TFormRenderGame::ButtonEndTurn2Click(TObject* Sender)
 {
-    const TJSONValue* reply = FYarvServer->EndTurn(FPlayerID);
-    const std::string text = reply ? reply->Value() : std::string();
-    if (text != "true")
-        Warn(text);
+    const GameState::TMoveReply reply = GameState::ReadEndTurnReply(FYarvServer->EndTurn(FPlayerID));
+    if (!reply.Accepted)
+        Warn(reply.Refusal);
 }
 
 void TFormRenderGame::RectangleDisableEndTurnClick(TObject* Sender)

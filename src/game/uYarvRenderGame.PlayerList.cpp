@@ -1,37 +1,23 @@
 // The player list overlay: the players the server knows, from its roster, with deletion.
 #include "uYarvRenderGame.h"
 
-#include "platform/json/JSONReads.h"
-#include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StrUtils.h"
+#include "uGameState.h"
+
+#include <vector>
 
 void TFormRenderGame::ShowPlayerList()
 {
     if (const TJSONValue* reply = FYarvServer->Players()) {
-        const TJSONObject& roster = JSONCast<TJSONObject>(reply);
-        // One change of the list for the whole roster, closed whichever way the reading ends.
-        struct TListUpdate {
-            TListView& List;
-            explicit TListUpdate(TListView& AList) : List(AList) { List.BeginUpdate(); }
-            ~TListUpdate() { List.EndUpdate(); }
-        } update(*ListViewPlayerList);
+        const std::vector<GameState::TRosterPlayer> roster = GameState::ReadRoster(reply);
+        // One change of the list for the whole roster.
+        ListViewPlayerList->BeginUpdate();
         ListViewPlayerList->Items().Clear();
-        for (const TJSONPair& member : roster.Members()) {
-            if (!StartsWith(member.JsonString, "player"))
-                continue;
-            const TJSONValue* name = member.JsonValue->FindValue("name");
-            if (!name)
-                continue;
+        for (const GameState::TRosterPlayer& player : roster) {
             TListViewItem& row = ListViewPlayerList->Items().Add();
-            row.SetText(name->Value());
-            int id = 0;
-            try {
-                id = ReadJSONInteger(member.JsonValue->FindValue("id"));
-            } catch (const EConvertError&) {
-                // A player without a readable id is still listed.
-            }
-            row.SetTag(id);
+            row.SetText(player.Name);
+            row.SetTag(player.Id);
         }
+        ListViewPlayerList->EndUpdate();
     }
     LayoutPlayerList->SetVisible(true);
 }

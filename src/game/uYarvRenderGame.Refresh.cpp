@@ -60,9 +60,10 @@ void TFormRenderGame::ShowGameState(const TJSONValue* AState)
         FCurrentPlayer = current->Value();
 
     if (const TJSONValue* mode = GameState::PlayerMode(me)) {
-        const int previous = FPlayMode;
+        using GameState::TPlayMode;
+        const TPlayMode previous = FPlayMode;
         FPlayMode = GameState::ReadMode(mode);
-        if (FPlayMode <= 1)
+        if (GameState::IsOwnMove(FPlayMode))
             FCurrentPlayer = "You";
         if (FPlayMode != previous) {
             for (TControl* shown : {LayoutPlay, LayoutKill, LayoutSend, ButtonEndTurn})
@@ -76,16 +77,16 @@ void TFormRenderGame::ShowGameState(const TJSONValue* AState)
                 FloatAnimationRotateCards->Start();
             };
             switch (FPlayMode) {
-            case 0:
+            case TPlayMode::Sending:
                 LayoutSend->SetVisible(true);
                 turnTo(0);
                 break;
-            case 1:
+            case TPlayMode::Defending:
                 LayoutKill->SetVisible(true);
                 ButtonEndTurn->SetVisible(true);
                 turnTo(0);
                 break;
-            case 2:
+            case TPlayMode::OtherPlayer:
                 LayoutPlay->SetVisible(true);
                 turnTo(180);
                 break;
@@ -96,7 +97,7 @@ void TFormRenderGame::ShowGameState(const TJSONValue* AState)
     }
 
     // The caption names the mode just read, not the one held before this state.
-    SetCaption(Format("%d:%s [%s]", {FPlayerID, FPlayerName, PlayModeText(FPlayMode)}));
+    SetCaption(Format("%d:%s [%s]", {FPlayerID, FPlayerName, PlayModeText(static_cast<int>(FPlayMode))}));
 
     FPlayerLayout1->StartDataUpdate();
     for (const TJSONPair& member : JSONCast<TJSONObject>(AState).Members()) {
@@ -169,12 +170,13 @@ void TFormRenderGame::ShowGameState(const TJSONValue* AState)
 
 std::string TFormRenderGame::PlayModeText(int AMode) const
 {
-    switch (AMode) {
-    case 0:
+    using GameState::TPlayMode;
+    switch (static_cast<TPlayMode>(AMode)) {
+    case TPlayMode::Sending:
         return "Sending";
-    case 1:
+    case TPlayMode::Defending:
         return "Defending";
-    case 2:
+    case TPlayMode::OtherPlayer:
         return "Other Player";
     default:
         return "Unknown";

@@ -117,7 +117,7 @@ void TFormRenderGame::FormCreate(TObject* Sender)
 
     FCardWidth = 100;
     FCardHeight = 150;
-    FPlayMode = -1;
+    FPlayMode = GameState::TPlayMode::None;
     FEndTurnDelay = 5;
     FShowDebug = false;
 

@@ -23,6 +23,7 @@
 #include "platform/ui/Timer.h"
 
 #include "server/ClientClassesUnitREST.h"
+#include "uGameState.h"
 #include "uSignalledRefresh.h"
 
 #include <cstdint>
@@ -133,8 +134,8 @@ public:
     void SetCardWidth(float AValue) { FCardWidth = AValue; }
     float CardHeight() const { return FCardHeight; }
     void SetCardHeight(float AValue) { FCardHeight = AValue; }
-    int PlayMode() const { return FPlayMode; }
-    void SetPlayMode(int AValue) { FPlayMode = AValue; }
+    int PlayMode() const { return static_cast<int>(FPlayMode); }
+    void SetPlayMode(int AValue) { FPlayMode = static_cast<GameState::TPlayMode>(AValue); }
     TServerMethods1Client* YarvServer() const { return FYarvServer.get(); }
     const TJSONValue* LastData() const { return FLastData; }
     void SetLastData(const TJSONValue* AValue) { FLastData = AValue; }
@@ -246,7 +247,7 @@ protected:
     float FCardHeight = 0;
     float FCardWidth = 0;
     bool FShowDebug = false;
-    int FPlayMode = 0;
+    GameState::TPlayMode FPlayMode = GameState::TPlayMode::Sending;
     std::unique_ptr<TServerMethods1Client> FYarvServer;
     // Owned by the REST client's PlayerUpdate command, valid until its next call.
     const TJSONValue* FLastData = nullptr;

@@ -70,7 +70,7 @@ TEST(GameStateDocument, IntegerModeAndTextReads)
         else
             EXPECT_THROW(ReadInteger(value.get()), EConvertError);
         if (c.Mode)
-            EXPECT_EQ(ReadMode(value.get()), *c.Mode);
+            EXPECT_EQ(static_cast<int>(ReadMode(value.get())), *c.Mode);
         else
             EXPECT_THROW(ReadMode(value.get()), EConvertError);
         EXPECT_EQ(ReadText(value.get()), c.Text);
@@ -117,4 +117,33 @@ TEST(GameStateDocument, PlayerSummariesNeverBorrowFromAnotherMember)
     EXPECT_TRUE(IsPlayerMember("player"));
     EXPECT_FALSE(IsPlayerMember("Player2"));
     EXPECT_FALSE(IsPlayerMember("playe"));
+}
+
+TEST(GameStateReads, AMovesReplyIsAcceptedOrRefusedWithItsText)
+{
+    struct Case {
+        const char* Reply; // nullptr: no value
+        bool CardMoveAccepted;
+        bool EndTurnAccepted;
+    };
+    const Case cases[] = {
+        {nullptr, true, false},
+        {R"("")", true, false},
+        {R"("true")", false, true},
+        {"true", false, true},
+        {R"("True")", false, false},
+        {R"("Card cannot kill")", false, false},
+        {R"({"a":1})", true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Reply ? c.Reply : "no value");
+        const std::unique_ptr<TJSONValue> reply = c.Reply ? Parse(c.Reply) : nullptr;
+        const std::string text = reply ? reply->Value() : std::string();
+        const TMoveReply card = ReadCardMoveReply(reply.get());
+        const TMoveReply endTurn = ReadEndTurnReply(reply.get());
+        EXPECT_EQ(card.Accepted, c.CardMoveAccepted);
+        EXPECT_EQ(card.Refusal, card.Accepted ? "" : text);
+        EXPECT_EQ(endTurn.Accepted, c.EndTurnAccepted);
+        EXPECT_EQ(endTurn.Refusal, endTurn.Accepted ? "" : text);
+    }
 }
