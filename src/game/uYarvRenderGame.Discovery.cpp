@@ -11,6 +11,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/UpdateBracket.h"
 
 #include <cstdint>
 #include <string>
@@ -198,11 +199,10 @@ void TFormRenderGame::ShowServerPlayerNames()
     try {
         if (const TJSONValue* roster = FYarvServer->Players()) {
             const std::vector<GameState::TRosterPlayer> players = GameState::ReadRoster(roster);
-            ComboEditPlayers->BeginUpdate();
+            const TUpdateBracket<TComboEdit> update(*ComboEditPlayers);
             ComboEditPlayers->Items().Clear();
             for (const GameState::TRosterPlayer& player : players)
                 ComboEditPlayers->Items().Add(player.Name);
-            ComboEditPlayers->EndUpdate();
         }
     } catch (const Exception&) {
         // Names of an earlier server would offer players who are not there.

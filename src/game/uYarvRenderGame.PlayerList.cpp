@@ -3,6 +3,8 @@
 
 #include "uGameState.h"
 
+#include "platform/ui/UpdateBracket.h"
+
 #include <vector>
 
 void TFormRenderGame::ShowPlayerList()
@@ -10,14 +12,13 @@ void TFormRenderGame::ShowPlayerList()
     if (const TJSONValue* reply = FYarvServer->Players()) {
         const std::vector<GameState::TRosterPlayer> roster = GameState::ReadRoster(reply);
         // One change of the list for the whole roster.
-        ListViewPlayerList->BeginUpdate();
+        const TUpdateBracket<TListView> update(*ListViewPlayerList);
         ListViewPlayerList->Items().Clear();
         for (const GameState::TRosterPlayer& player : roster) {
             TListViewItem& row = ListViewPlayerList->Items().Add();
             row.SetText(player.Name);
             row.SetTag(player.Id);
         }
-        ListViewPlayerList->EndUpdate();
     }
     LayoutPlayerList->SetVisible(true);
 }

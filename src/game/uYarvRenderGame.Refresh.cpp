@@ -7,6 +7,7 @@
 
 #include "logging/LoggingUnit.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/UpdateBracket.h"
 
 #include <string>
 #include <vector>
@@ -15,23 +16,12 @@ namespace {
 
 using GameWindow::Log;
 
-// Layout and painting wait until the refresh is over, whichever way it ends.
-class TUpdateBracket {
-public:
-    explicit TUpdateBracket(TForm& AForm) : FForm(AForm) { FForm.BeginUpdate(); }
-    ~TUpdateBracket() { FForm.EndUpdate(); }
-    TUpdateBracket(const TUpdateBracket&) = delete;
-    TUpdateBracket& operator=(const TUpdateBracket&) = delete;
-
-private:
-    TForm& FForm;
-};
-
 } // namespace
 
 void TFormRenderGame::Update(const TJSONValue* Data)
 {
-    TUpdateBracket bracket(*this);
+    // Layout and painting wait until the refresh is over, whichever way it ends.
+    const TUpdateBracket<TForm> bracket(*this);
 
     const TJSONValue* state = FYarvServer->PlayerUpdate(FPlayerName);
     FLastDataTime = Now();
