@@ -311,6 +311,9 @@ TEST_F(ChannelManagerTest, AServerThatGoesAwayIsReportedOnce)
 {
     const auto callback = RegisterOn("YarvUpdate", "YarvUpdate");
     ASSERT_TRUE(WaitForRegistrations(1));
+    // A signal answered: the client has read the server's acknowledgement before it.
+    const int id = Peer.Broadcast("YarvUpdate", "1");
+    ASSERT_TRUE(Peer.WaitUntil([&]() { return !Peer.Answers(id).empty(); }));
 
     Peer.DropConnections();
     ASSERT_TRUE(WaitForErrors(1));
