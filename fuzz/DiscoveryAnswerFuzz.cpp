@@ -15,7 +15,12 @@
 
 #include "game/uYarvRenderGame.h"
 #include "logging/LoggingUnit.h"
+#include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/json/JSON.h"
+#include "platform/rest/DSRestConnection.h"
+#include "platform/udp/IdUDPServer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Timer.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>

@@ -9,7 +9,12 @@
 #include "game/uYarvRenderGame.h"
 #include "platform/host/FormWindow.h"
 #include "platform/host/HostFonts.h"
+#include "platform/rest/DSRestConnection.h"
 #include "platform/rtl/PlatformLog.h"
+#include "platform/udp/IdUDPServer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Timer.h"
 
 #include <QApplication>
 #include <QDir>

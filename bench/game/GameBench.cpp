@@ -7,6 +7,7 @@
 #include "logging/LoggingUnit.h"
 #include "platform/host/HostFonts.h"
 #include "platform/host/PainterCanvas.h"
+#include "platform/json/JSON.h"
 #include "platform/ui/Screen.h"
 
 #include <QApplication>

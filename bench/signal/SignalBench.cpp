@@ -12,8 +12,12 @@
 #include "BareCurlFetch.h"
 #include "GameStateDocument.h"
 
+#include "platform/channel/DSClientCallbackChannelManager.h"
 #include "platform/rtl/PlatformLog.h"
+#include "platform/udp/IdUDPServer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Image.h"
 
 #include <QApplication>
 

@@ -5,13 +5,21 @@
 #include "uGameWindowOutput.h"
 
 #include "logging/LoggingUnit.h"
+#include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/json/JSON.h"
 #include "platform/json/JSONReads.h"
+#include "platform/rest/DSRestConnection.h"
 #include "platform/rest/RestUrl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Random.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/udp/IdUDPServer.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
 #include "platform/ui/UpdateBracket.h"
+#include "server/ClientClassesUnitREST.h"
 
 #include <cstdint>
 #include <string>

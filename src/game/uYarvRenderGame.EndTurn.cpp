@@ -5,6 +5,10 @@
 
 #include "platform/rtl/DateTime.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/Timer.h"
+#include "server/ClientClassesUnitREST.h"
 
 #include <string>
 

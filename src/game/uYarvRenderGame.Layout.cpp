@@ -5,9 +5,25 @@
 
 #include "uTablePictures.h"
 
-#include "platform/ui/Screen.h"
-
 #include "cardtable/UnitArtworkImages.h"
+#include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/rest/DSRestConnection.h"
+#include "platform/udp/IdUDPServer.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Bitmap.h"
+#include "platform/ui/ColorButton.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/GestureManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Memo.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/Screen.h"
+#include "platform/ui/StyleBook.h"
+#include "platform/ui/Timer.h"
 
 namespace {
 

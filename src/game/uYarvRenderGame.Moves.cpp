@@ -4,10 +4,17 @@
 #include "uYarvRenderGame.h"
 #include "uGameWindowOutput.h"
 
+#include "cardtable/UnitCardHandLayout.h"
+#include "cardtable/UnitCardImage.h"
 #include "logging/LoggingUnit.h"
+#include "platform/json/JSON.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/Bitmap.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Layout.h"
+#include "server/ClientClassesUnitREST.h"
 
 namespace {
 

@@ -3,7 +3,12 @@
 
 #include "uGameState.h"
 
+#include "platform/json/JSON.h"
+#include "platform/ui/GestureTypes.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ListView.h"
 #include "platform/ui/UpdateBracket.h"
+#include "server/ClientClassesUnitREST.h"
 
 #include <vector>
 

@@ -5,9 +5,20 @@
 
 #include "uGameState.h"
 
+#include "cardtable/UnitCardHandLayout.h"
+#include "cardtable/UnitCardImage.h"
+#include "cardtable/UnitPlayerLayout.h"
 #include "logging/LoggingUnit.h"
+#include "platform/json/JSON.h"
 #include "platform/rtl/Format.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/Timer.h"
 #include "platform/ui/UpdateBracket.h"
+#include "server/ClientClassesUnitREST.h"
 
 #include <string>
 #include <vector>

@@ -3,11 +3,21 @@
 #include "uYarvRenderGame.h"
 #include "uGameWindowOutput.h"
 
+#include "cardtable/UnitPlayerLayout.h"
 #include "logging/LoggingUnit.h"
+#include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/json/JSON.h"
+#include "platform/rest/DSRestConnection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/ui/ColorButton.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/Timer.h"
+#include "server/ClientClassesUnitREST.h"
 
 #include <algorithm>
 

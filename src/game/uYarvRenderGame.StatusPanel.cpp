@@ -1,5 +1,8 @@
 // The status panel of the bottom bar: the swatch fades the status layer in and out, and clicks
 // on the bar bring the status layer up or put the game messages back on top.
+#include "platform/ui/Animation.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
 #include "uYarvRenderGame.h"
 
 void TFormRenderGame::ColorButton1Click(TObject* Sender)

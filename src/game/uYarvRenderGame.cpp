@@ -2,11 +2,25 @@
 // application-wide exception handler.
 #include "uYarvRenderGame.h"
 
+#include "cardtable/UnitCardHandLayout.h"
+#include "cardtable/UnitPlayerLayout.h"
 #include "logging/LoggingUnit.h"
 #include "logging/Stringhelper.h"
+#include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/rest/DSRestConnection.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "platform/udp/IdUDPServer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ColorButton.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/Timer.h"
+#include "server/ClientClassesUnitREST.h"
 
 #include <functional>
 

@@ -1,30 +1,12 @@
 #pragma once
 
-#include "cardtable/UnitCardHandLayout.h"
-#include "cardtable/UnitPlayerLayout.h"
-#include "platform/channel/DSClientCallbackChannelManager.h"
-#include "platform/json/JSON.h"
-#include "platform/rest/DSRestConnection.h"
-#include "platform/rtl/DateTime.h"
-#include "platform/udp/IdUDPServer.h"
-#include "platform/ui/Animation.h"
-#include "platform/ui/ColorButton.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/Form.h"
-#include "platform/ui/GestureManager.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/ImageList.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/Layout.h"
-#include "platform/ui/ListView.h"
-#include "platform/ui/Memo.h"
-#include "platform/ui/Rectangle.h"
-#include "platform/ui/StyleBook.h"
-#include "platform/ui/Timer.h"
-
-#include "server/ClientClassesUnitREST.h"
 #include "uGameState.h"
 #include "uSignalledRefresh.h"
+
+#include "platform/channel/DBXCallback.h"
+#include "platform/rtl/DateTime.h"
+#include "platform/udp/IdSocketHandle.h"
+#include "platform/ui/Form.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,6 +15,32 @@
 #include <vector>
 
 class Exception;
+class TBitmap;
+class TCard;
+class TCardHandLayout;
+class TColorButton;
+class TComboEdit;
+class TDSClientCallbackChannelManager;
+class TDSRestConnection;
+class TEdit;
+class TFloatAnimation;
+class TGestureManager;
+class TIdUDPListenerThread;
+class TIdUDPServer;
+class TImage;
+class TImageList;
+class TJSONValue;
+class TLabel;
+class TLayout;
+class TListView;
+class TMemo;
+class TPlayerLayout;
+class TRectangle;
+class TServerMethods1Client;
+class TStyleBook;
+class TTimer;
+enum class TIdStatus;
+struct TGestureEventInfo;
 
 // The game window: finds the server, registers the player, follows the server's signals,
 // draws every game state and sends the player's moves.
@@ -54,10 +62,19 @@ public:
     ~TFormRenderGame() override;
 
     // -- the designed tree (uYarvRenderGame.Layout.cpp), in layout order --------------------
+    // The green felt under everything.
     TRectangle* RectangleBackground = nullptr;
     TImage* ImageFeltFibres = nullptr;
+    // The band of the player's own hand.
     TLayout* LayoutCards = nullptr;
-    TMemo* Memo1 = nullptr;
+    TMemo* Memo1 = nullptr; // never shown
+    // The bottom bar: the connection swatch (ColorButton1: red until the channels are
+    // registered, then green) at its left, the end-turn button at its right, and between them
+    // the status layer (LayoutStatus: the dark strip with the status text LabelStatus and, at
+    // its right, the server picture Image1, a computer with cards, which says Hello again)
+    // under the message layer (LayoutMessages: "Defender.  Kill the cards or pick them up"
+    // in LayoutKill/Label3, "You can play cards..." in LayoutPlay/Label1, "Send cards to next
+    // player" in LayoutSend/Label2).
     TLayout* LayoutBottom = nullptr;
     TColorButton* ColorButton1 = nullptr;
     TLayout* Layout2 = nullptr;
@@ -73,18 +90,27 @@ public:
     TLabel* Label1 = nullptr;
     TLayout* LayoutSend = nullptr;
     TLabel* Label2 = nullptr;
+    // The end-turn button: a fanned stack of card backs ("Pick Up") or a knife through a card
+    // ("Kill"), the caption LabelEndTurn, and over it the dark lock with the red countdown.
     TLayout* ButtonEndTurn = nullptr;
     TImage* ImagePickUp = nullptr;
     TImage* ImageKill = nullptr;
     TLabel* LabelEndTurn = nullptr;
     TRectangle* RectangleDisableEndTurn = nullptr;
     TLabel* LabelEndTurnTimer = nullptr;
+    // The top band: the other players' avatars and card counts, an invisible shade over them
+    // that takes double clicks (they open the player list), and at the right the deal picture
+    // (a patience layout of cards) under its shade Rectangle1 and the "Deal" label Label6.
     TLayout* LayoutTop = nullptr;
     TLayout* LayoutPlayers = nullptr;
     TRectangle* RectanglePlayerTouchArea = nullptr;
     TImage* ImageDeal = nullptr;
     TRectangle* Rectangle1 = nullptr;
     TLabel* Label6 = nullptr;
+    // The table band: the cards in play with the big yellow line over them (LabelWinner:
+    // whose turn it is, or who lost), and at the left the deck (a card back with the trump
+    // card on it and the count in a dark square, Rectangle2) beside the discard pile (a
+    // gravestone with its count).
     TLayout* LayoutCenter = nullptr;
     TLayout* LayoutInPlay = nullptr;
     TFloatAnimation* FloatAnimationRotateCards = nullptr;
@@ -97,22 +123,27 @@ public:
     TImage* ImageCardDeck = nullptr;
     TRectangle* Rectangle2 = nullptr;
     TLabel* LabelDeckCount = nullptr;
+    // The registration panel in the middle: "Enter Your Name" (Label4), the black name box
+    // (Rectangle4) holding the name field with its drop-down of known names, and the
+    // Register picture.
     TLayout* LayoutRegister = nullptr;
     TRectangle* Rectangle3 = nullptr;
     TLabel* Label4 = nullptr;
     TRectangle* Rectangle4 = nullptr;
-    TEdit* EditPlayerName = nullptr;
+    TEdit* EditPlayerName = nullptr; // never shown
     TComboEdit* ComboEditPlayers = nullptr;
     TImage* ImageRegister = nullptr;
-    TTimer* TimerServerWatchdog = nullptr;
+    TTimer* TimerServerWatchdog = nullptr; // says Hello again until the channels are registered
+    // The player list over the whole window: a dark shade (Rectangle6, a click closes it) and
+    // in its middle "Current Players" above the list whose rows can be deleted.
     TLayout* LayoutPlayerList = nullptr;
     TRectangle* Rectangle6 = nullptr;
     TLayout* Layout3 = nullptr;
     TLabel* LabelPlayerList = nullptr;
     TListView* ListViewPlayerList = nullptr;
-    TTimer* TimerEndTurnClock = nullptr;
+    TTimer* TimerEndTurnClock = nullptr; // counts the end-turn lock down
     TStyleBook* StyleBook1 = nullptr;
-    TImageList* ImageListCards = nullptr;
+    TImageList* ImageListCards = nullptr; // the 52 card faces
     TGestureManager* GestureManager1 = nullptr;
     // The network components. They are also the seams tests use to keep traffic on loopback:
     // the REST connection's host and port, the discovery broadcast address, the channels' port.

@@ -2,11 +2,28 @@
 
 #include "game/uYarvRenderGame.h"
 
+#include "cardtable/UnitCardHandLayout.h"
+#include "cardtable/UnitCardImage.h"
+#include "cardtable/UnitPlayerLayout.h"
 #include "logging/LoggingUnit.h"
 #include "peer/rest/RestPeer.h"
+#include "platform/channel/DSClientCallbackChannelManager.h"
+#include "platform/rest/DSRestConnection.h"
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/PlatformLog.h"
+#include "platform/udp/IdUDPServer.h"
+#include "platform/ui/Animation.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/ColorButton.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/ImageList.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/Layout.h"
+#include "platform/ui/ListView.h"
+#include "platform/ui/Rectangle.h"
+#include "platform/ui/Timer.h"
+#include "server/ClientClassesUnitREST.h"
 #include "ui/RecordingDialogService.h"
 
 #include <gtest/gtest.h>

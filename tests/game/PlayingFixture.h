@@ -4,6 +4,10 @@
 
 #include "cardtable/uCardHelper.h"
 #include "platform/rtl/Format.h"
+#include "cardtable/UnitCardHandLayout.h"
+#include "cardtable/UnitCardImage.h"
+#include "platform/ui/Animation.h"
+#include "platform/ui/Layout.h"
 
 #include <cmath>
 #include <string>

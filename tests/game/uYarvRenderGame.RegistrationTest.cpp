@@ -226,6 +226,11 @@ TEST_F(Registration, RegistrationsThatNeverComeUpBackTheHelloIntervalOff)
         channel->SetDSPort(reachable);
     FindServer();
     ASSERT_TRUE(WaitForChannels());
+    // Signals answered on both channels: the client has read the server's acknowledgements.
+    for (const char* channel : {"YarvUpdate", "YarvComm"}) {
+        const int id = Channels->Broadcast(channel);
+        ASSERT_TRUE(Channels->WaitUntil([&] { return !Channels->Answers(id).empty(); }));
+    }
     Channels->DropConnections();
     ASSERT_TRUE(WaitFor([&] { return !Window->CallbackChannelRegistered(); }));
     EXPECT_EQ(Window->TimerServerWatchdog->Interval(), 5000u) << "the channels had come up";
