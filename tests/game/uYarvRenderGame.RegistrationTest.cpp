@@ -335,8 +335,9 @@ TEST_F(SignalledRefreshes, UnderSignalsFasterThanRepliesAClickWaitsAtMostOneRepl
     std::thread server([&] {
         const auto end = Clock::now() + std::chrono::seconds(5);
         while (Clock::now() < end) {
-            Channels->Broadcast("YarvUpdate");
+            // Taken before the signal goes out: a fetch it causes can only come after.
             lastSignal = Clock::now();
+            Channels->Broadcast("YarvUpdate");
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }
         signalling = false;
@@ -368,7 +369,7 @@ TEST_F(SignalledRefreshes, UnderSignalsFasterThanRepliesAClickWaitsAtMostOneRepl
     // About one reply: the refresh under way when the click came, and some slack for the machine.
     for (const auto wait : clickWaits)
         EXPECT_LE(wait, Reply * 3 / 2 + std::chrono::milliseconds(100));
-    EXPECT_GT(lastFetchAfterLastSignal, std::chrono::milliseconds(0)) << "the last state drawn is fetched after the last signal";
+    EXPECT_GT(fetches.back(), lastSignal) << "the last state drawn is fetched after the last signal";
     EXPECT_LE(lastFetchAfterLastSignal, Reply * 3 / 2 + std::chrono::milliseconds(100));
     EXPECT_EQ(Window->LabelDeckCount->Text(), std::to_string(fetches.size()));
 }
