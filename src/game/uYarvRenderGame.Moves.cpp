@@ -27,10 +27,10 @@ const TCardLayout* TableCardAt(const TCardHandLayout& ATable, int AIndex)
 
 void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
 {
-    const std::unique_ptr<std::vector<int>> hits = FCardLayout1->CardAtPoint({X, Y});
-    if (hits->size() != 1)
+    const std::vector<int> hits = FCardLayout1->CardAtPoint({X, Y});
+    if (hits.size() != 1)
         return;
-    const int index = hits->front();
+    const int index = hits.front();
     Log(Format("Found card index %d", {index}));
     const TCard* source = FCardLayout1->CardAtIndex(index)->Card();
 
@@ -133,8 +133,8 @@ void TFormRenderGame::DropOnTable(float X, float Y)
         return;
     }
     Log(Format("Inplay Mouse up at [%.0f,%.0f] card %d %s", {X, Y, FDragCard->CardIndex(), FDragCard->Description()}));
-    const std::unique_ptr<std::vector<int>> touched = FInPlayLayout1->CardTouches(*FDragCard);
-    if (touched->empty()) {
+    const std::vector<int> touched = FInPlayLayout1->CardTouches(*FDragCard);
+    if (touched.empty()) {
         const TJSONValue* reply = FYarvServer->PlayCard(FPlayerID, FDragCard->CardIndex());
         const std::string refusal = reply ? reply->Value() : std::string();
         if (!refusal.empty())
@@ -142,9 +142,9 @@ void TFormRenderGame::DropOnTable(float X, float Y)
     } else {
         bool killAccepted = false;
         std::string refusals;
-        const size_t count = touched->size();
+        const size_t count = touched.size();
         for (size_t i = 0; i < count; ++i) {
-            const TCardLayout* target = TableCardAt(*FInPlayLayout1, (*touched)[i]);
+            const TCardLayout* target = TableCardAt(*FInPlayLayout1, touched[i]);
             if (!target) {
                 refusals = "Target card not assigned";
                 continue;
