@@ -3,9 +3,8 @@
 // design settings live here; the handlers are bound in BindEvents.
 #include "uYarvRenderGame.h"
 
-#include "uTablePictures.h"
-
 #include "platform/ui/Screen.h"
+#include "platform/ui/TablePictures.h"
 
 #include "cardtable/UnitArtworkImages.h"
 
