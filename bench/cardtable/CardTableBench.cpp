@@ -78,7 +78,7 @@ void BM_CardTouches12(benchmark::State& state)
     drag->SetBounds(281 + 40, 119.4f + 20, 100, 150);
     size_t hits = 0;
     for (auto _ : state)
-        hits += row->CardTouches(*drag)->size();
+        hits += row->CardTouches(*drag).size();
     benchmark::DoNotOptimize(hits);
     Log::SetReceiver(nullptr);
     TLogging::ResetToStartValues();

@@ -28,9 +28,9 @@ void LogChecking(const TCardLayout& AView, const TRectF& ARect)
 // Walks the card views in child order, logging each, and lists the positions of those AHits
 // accepts; AFound logs each hit. Other children are passed over without a word.
 template <class THits, class TFound>
-std::unique_ptr<std::vector<int>> Collect(const std::vector<TFmxObject*>& AChildren, THits AHits, TFound AFound)
+std::vector<int> Collect(const std::vector<TFmxObject*>& AChildren, THits AHits, TFound AFound)
 {
-    auto result = std::make_unique<std::vector<int>>();
+    std::vector<int> result;
     for (size_t i = 0; i < AChildren.size(); ++i) {
         const auto* view = dynamic_cast<const TCardLayout*>(AChildren[i]);
         if (!view)
@@ -38,7 +38,7 @@ std::unique_ptr<std::vector<int>> Collect(const std::vector<TFmxObject*>& AChild
         const TRectF r = ViewRect(*view);
         LogChecking(*view, r);
         if (AHits(r)) {
-            result->push_back(static_cast<int>(i));
+            result.push_back(static_cast<int>(i));
             AFound(*view);
         }
     }
@@ -47,7 +47,7 @@ std::unique_ptr<std::vector<int>> Collect(const std::vector<TFmxObject*>& AChild
 
 } // namespace
 
-std::unique_ptr<std::vector<int>> TCardHandLayout::CardAtPoint(TPointF Point) const
+std::vector<int> TCardHandLayout::CardAtPoint(TPointF Point) const
 {
     TLogging::Send(Format("Looking for card at [%f,%f]", {Point.X, Point.Y}), TLogSeverity::info);
     return Collect(
@@ -59,7 +59,7 @@ std::unique_ptr<std::vector<int>> TCardHandLayout::CardAtPoint(TPointF Point) co
         });
 }
 
-std::unique_ptr<std::vector<int>> TCardHandLayout::CardTouches(const TCard& ACard) const
+std::vector<int> TCardHandLayout::CardTouches(const TCard& ACard) const
 {
     const float x = ACard.Position().X(), y = ACard.Position().Y();
     const float right = x + ACard.Width(), bottom = y + ACard.Height();

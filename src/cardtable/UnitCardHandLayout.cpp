@@ -1,5 +1,7 @@
 #include "UnitCardHandLayout.h"
 
+#include "RowSweep.h"
+
 #include "platform/rtl/Exceptions.h"
 
 #include <algorithm>
@@ -126,21 +128,15 @@ void TCardHandLayout::RemoveCard(int ACardIndex) {}
 void TCardHandLayout::StartDataUpdate()
 {
     FreeTakenOutViews();
-    for (TFmxObject* child : ChildrenList())
-        if (auto* view = dynamic_cast<TCardLayout*>(child))
-            view->SetTouched(false);
+    RowSweep::ClearMarks<TCardLayout>(*this);
 }
 
 void TCardHandLayout::EndDataUpdate()
 {
-    // From the last child down, so the positions still to visit stay valid.
-    for (int i = ChildrenCount() - 1; i >= 0; --i) {
-        auto* view = dynamic_cast<TCardLayout*>(Children(i));
-        if (view && !view->Touched()) {
-            RemoveObject(i);
-            FTakenOut.push_back(view);
-        }
-    }
+    RowSweep::SweepUnmarked<TCardLayout>(*this, [this](TCardLayout& AView, int AIndex) {
+        RemoveObject(AIndex);
+        FTakenOut.push_back(&AView);
+    });
 }
 
 void TCardHandLayout::FreeTakenOutViews()

@@ -6,7 +6,6 @@
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Layout.h"
 
-#include <memory>
 #include <vector>
 
 // A row of card views built from card indexes: the hand row and the table row of the game
@@ -54,12 +53,10 @@ public:
     // is not a card view.
     TCardLayout* CardAtIndex(int AIndex) const;
 
-    // Child positions of the views under Point (row coordinates), ascending. The caller owns
-    // the list.
-    std::unique_ptr<std::vector<int>> CardAtPoint(TPointF Point) const;
+    // Child positions of the views under Point (row coordinates), ascending.
+    std::vector<int> CardAtPoint(TPointF Point) const;
     // Child positions of the views that ACard (placed in form coordinates) overlaps, ascending.
-    // The caller owns the list.
-    std::unique_ptr<std::vector<int>> CardTouches(const TCard& ACard) const;
+    std::vector<int> CardTouches(const TCard& ACard) const;
 
 protected:
     void Resize() override;

@@ -1,5 +1,7 @@
 #include "UnitPlayerLayout.h"
 
+#include "RowSweep.h"
+
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -53,17 +55,17 @@ void TPlayerLayout::UpdatePlayer(const std::string& AName, const std::string& AN
 
 void TPlayerLayout::StartDataUpdate()
 {
-    for (TFmxObject* child : ChildrenList())
-        if (auto* frame = dynamic_cast<TFramePlayer*>(child))
-            frame->SetTouched(false);
+    RowSweep::ClearMarks<TFramePlayer>(*this);
 }
 
 void TPlayerLayout::EndDataUpdate()
 {
-    // From the last child down, so the positions still to visit stay valid.
-    for (int i = ChildrenCount() - 1; i >= 0; --i) {
-        auto* frame = dynamic_cast<TFramePlayer*>(Children(i));
-        if (frame && (!frame->Touched() || SameTextUpper(frame->PlayerName(), FCurrentPlayer)))
-            delete frame;
-    }
+    // The local player's frame goes even when marked: its name may have become the local one
+    // since.
+    RowSweep::Sweep<TFramePlayer>(
+        *this,
+        [this](const TFramePlayer& AFrame) {
+            return !AFrame.Touched() || SameTextUpper(AFrame.PlayerName(), FCurrentPlayer);
+        },
+        [](TFramePlayer& AFrame, int) { delete &AFrame; });
 }

@@ -3,8 +3,6 @@
 // design settings live here; the handlers are bound in BindEvents.
 #include "uYarvRenderGame.h"
 
-#include "uTablePictures.h"
-
 #include "cardtable/UnitArtworkImages.h"
 #include "platform/channel/DSClientCallbackChannelManager.h"
 #include "platform/rest/DSRestConnection.h"
@@ -23,6 +21,7 @@
 #include "platform/ui/Rectangle.h"
 #include "platform/ui/Screen.h"
 #include "platform/ui/StyleBook.h"
+#include "platform/ui/TablePictures.h"
 #include "platform/ui/Timer.h"
 
 namespace {

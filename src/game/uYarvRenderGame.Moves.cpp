@@ -2,18 +2,19 @@
 // a release over the table plays it, or kills the table cards it overlaps. The table changes
 // only with the refresh that the server's next signal brings.
 #include "uYarvRenderGame.h"
+#include "uGameState.h"
 #include "uGameWindowOutput.h"
 
 #include "cardtable/UnitCardHandLayout.h"
 #include "cardtable/UnitCardImage.h"
 #include "logging/LoggingUnit.h"
-#include "platform/json/JSON.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/ImageList.h"
 #include "platform/ui/Layout.h"
+#include "platform/ui/UpdateBracket.h"
 #include "server/ClientClassesUnitREST.h"
 
 namespace {
@@ -34,10 +35,10 @@ const TCardLayout* TableCardAt(const TCardHandLayout& ATable, int AIndex)
 
 void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, float X, float Y)
 {
-    const std::unique_ptr<std::vector<int>> hits = FCardLayout1->CardAtPoint({X, Y});
-    if (hits->size() != 1)
+    const std::vector<int> hits = FCardLayout1->CardAtPoint({X, Y});
+    if (hits.size() != 1)
         return;
-    const int index = hits->front();
+    const int index = hits.front();
     Log(Format("Found card index %d", {index}));
     const TCard* source = FCardLayout1->CardAtIndex(index)->Card();
 
@@ -46,7 +47,7 @@ void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShift
         Log(Format("Create Drag Card Width %.0f Height %.0f", {FCardWidth, FCardHeight}));
         AddObject(FDragCard);
     }
-    FDragCard->BeginUpdate();
+    const TUpdateBracket<TCard> update(*FDragCard);
     FDragCard->SetSize(FCardWidth, FCardHeight);
     const int pictureWidth = static_cast<int>(FCardWidth);
     const int pictureHeight = static_cast<int>(FCardHeight);
@@ -63,7 +64,6 @@ void TFormRenderGame::HandMouseDown(TObject* Sender, TMouseButton Button, TShift
     const TPointF p = LayoutCards->LocalToAbsolute({X, Y});
     FDragCard->Position().SetPoint({p.X - FDragCard->Width() / 2, p.Y - FDragCard->Height() / 2});
     FDragSourceID = index;
-    FDragCard->EndUpdate();
 
     Log(Format("Mouse down at [%.0f,%.0f] card %d %s", {p.X, p.Y, FDragCard->CardIndex(), FDragCard->Description()}));
     FIsDragging = true;
@@ -140,30 +140,30 @@ void TFormRenderGame::DropOnTable(float X, float Y)
         return;
     }
     Log(Format("Inplay Mouse up at [%.0f,%.0f] card %d %s", {X, Y, FDragCard->CardIndex(), FDragCard->Description()}));
-    const std::unique_ptr<std::vector<int>> touched = FInPlayLayout1->CardTouches(*FDragCard);
-    if (touched->empty()) {
-        const TJSONValue* reply = FYarvServer->PlayCard(FPlayerID, FDragCard->CardIndex());
-        const std::string refusal = reply ? reply->Value() : std::string();
-        if (!refusal.empty())
-            Warn(refusal);
+    const std::vector<int> touched = FInPlayLayout1->CardTouches(*FDragCard);
+    if (touched.empty()) {
+        const GameState::TMoveReply reply =
+            GameState::ReadCardMoveReply(FYarvServer->PlayCard(FPlayerID, FDragCard->CardIndex()));
+        if (!reply.Accepted)
+            Warn(reply.Refusal);
     } else {
         bool killAccepted = false;
         std::string refusals;
-        const size_t count = touched->size();
+        const size_t count = touched.size();
         for (size_t i = 0; i < count; ++i) {
-            const TCardLayout* target = TableCardAt(*FInPlayLayout1, (*touched)[i]);
+            const TCardLayout* target = TableCardAt(*FInPlayLayout1, touched[i]);
             if (!target) {
                 refusals = "Target card not assigned";
                 continue;
             }
             Log(Format("Inplay Mouse up dropped on card %d %s",
                        {target->Card()->CardIndex(), target->Card()->Description()}));
-            const TJSONValue* reply = FYarvServer->KillCard(FPlayerID, FDragCard->CardIndex(), target->Card()->CardIndex());
-            const std::string refusal = reply ? reply->Value() : std::string();
-            if (refusal.empty())
+            const GameState::TMoveReply reply = GameState::ReadCardMoveReply(
+                FYarvServer->KillCard(FPlayerID, FDragCard->CardIndex(), target->Card()->CardIndex()));
+            if (reply.Accepted)
                 killAccepted = true;
             else
-                refusals += refusal;
+                refusals += reply.Refusal;
         }
         // One accepted kill answers the whole drop.
         if (!refusals.empty() && !killAccepted)

@@ -41,12 +41,12 @@ protected:
         Log.Take();
     }
 
-    TPositions At(float x, float y) { return *Row->CardAtPoint({x, y}); }
+    TPositions At(float x, float y) { return Row->CardAtPoint({x, y}); }
 
     TPositions Touches(float x, float y, float w = 100, float h = 150)
     {
         Drag->SetBounds(x, y, w, h);
-        return *Row->CardTouches(*Drag);
+        return Row->CardTouches(*Drag);
     }
 
     TLogCapture Log;
@@ -145,7 +145,7 @@ TEST_F(RowHitTest, DragOverTwoNeighboursReportsBothLeftFirst)
     Deal({36, 13});
     EXPECT_EQ(Touches(60, 320), (TPositions{0, 1}));
     Drag->SetCardIndex(12);
-    EXPECT_EQ(*Row->CardTouches(*Drag), (TPositions{0, 1}));
+    EXPECT_EQ(Row->CardTouches(*Drag), (TPositions{0, 1}));
     EXPECT_EQ(Log.Take().size(), 5u + 5u);
     Row->CardTouches(*Drag);
     EXPECT_EQ(Log.Take(), (TLines{

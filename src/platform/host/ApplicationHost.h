@@ -22,6 +22,8 @@ class TFormWindow;
 //     TQtApplicationHost host;
 //     Application.CreateForm(FormMain);
 //     Application.Run();
+//
+// A program does it through RunApplication (ApplicationRun.h).
 class TQtApplicationHost : public IApplicationHost {
 public:
     TQtApplicationHost();

@@ -1,9 +1,10 @@
 #include "Bitmap.h"
 
+#include "PictureDecoding.h"
+
 #include "platform/rtl/Exceptions.h"
 
 #include <QColor>
-#include <QString>
 
 #include <algorithm>
 #include <cmath>
@@ -104,8 +105,8 @@ void TBitmap::CopyFromBitmap(const TBitmap* ASource)
 
 void TBitmap::LoadFromFile(const std::string& AFileName)
 {
-    QImage image;
-    if (!image.load(QString::fromStdString(AFileName)))
+    const QImage image = DecodePicture(AFileName, TPictureReader::Qt);
+    if (image.isNull())
         throw Exception("Cannot read the image " + AFileName);
     SetImage(image);
 }

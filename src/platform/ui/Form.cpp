@@ -247,55 +247,51 @@ TControl* TForm::GestureControlFor(TControl* ATarget)
     return nullptr;
 }
 
+TForm::TPointerTarget TForm::PointerTarget(float AX, float AY)
+{
+    // The event meets the tree as it will be painted.
+    ApplyPendingLayout();
+    TPointF local;
+    if (TControl* hit = ObjectAtPoint({AX, AY}, local))
+        return {hit, *hit, local};
+    return {nullptr, *this, {AX, AY}};
+}
+
 void TForm::PointerDown(TMouseButton AButton, TShiftState AShift, float AX, float AY)
 {
     Guarded([&] {
-        ApplyPendingLayout();
-        TPointF local;
-        TControl* target = ObjectAtPoint({AX, AY}, local);
-        FPressed = target;
+        const TPointerTarget target = PointerTarget(AX, AY);
+        FPressed = target.Control;
         FPressIsDouble = false;
-        FGestureControl = GestureControlFor(target);
+        FGestureControl = GestureControlFor(target.Control);
         FGestureStart = {AX, AY};
-        if (target)
-            target->MouseDown(AButton, AShift, local.X, local.Y);
-        else
-            MouseDown(AButton, AShift, AX, AY);
+        target.Receiver.MouseDown(AButton, AShift, target.At.X, target.At.Y);
     });
 }
 
 void TForm::PointerMove(TShiftState AShift, float AX, float AY)
 {
     Guarded([&] {
-        ApplyPendingLayout();
-        TPointF local;
-        if (TControl* target = ObjectAtPoint({AX, AY}, local))
-            target->MouseMove(AShift, local.X, local.Y);
-        else
-            MouseMove(AShift, AX, AY);
+        const TPointerTarget target = PointerTarget(AX, AY);
+        target.Receiver.MouseMove(AShift, target.At.X, target.At.Y);
     });
 }
 
 void TForm::PointerUp(TMouseButton AButton, TShiftState AShift, float AX, float AY)
 {
     Guarded([&] {
-        ApplyPendingLayout();
-        TPointF local;
-        TControl* target = ObjectAtPoint({AX, AY}, local);
-        const bool clickable = target && target == FPressed && !FPressIsDouble;
+        const TPointerTarget target = PointerTarget(AX, AY);
+        const bool clickable = target.Control && target.Control == FPressed && !FPressIsDouble;
         // FPressed stays set while the release is handled: if a handler takes the control out
         // of the form (or destroys it), SubtreeDetached clears it and no click follows.
         if (!clickable)
             FPressed = nullptr;
-        if (target)
-            target->MouseUp(AButton, AShift, local.X, local.Y);
-        else
-            MouseUp(AButton, AShift, AX, AY);
+        target.Receiver.MouseUp(AButton, AShift, target.At.X, target.At.Y);
         const bool gesture = OfferGesture({AX, AY});
-        const bool stillThere = FPressed == target;
+        const bool stillThere = FPressed == target.Control;
         FPressed = nullptr;
         if (clickable && !gesture && stillThere)
-            target->Click();
+            target.Control->Click();
         CallEvent(this, OnPointerReleased, this, AButton, AShift, AX, AY);
     });
 }
@@ -322,21 +318,15 @@ bool TForm::OfferGesture(TPointF AEnd)
 void TForm::PointerDoubleClick(TMouseButton AButton, TShiftState AShift, float AX, float AY)
 {
     Guarded([&] {
-        ApplyPendingLayout();
-        TPointF local;
-        TControl* target = ObjectAtPoint({AX, AY}, local);
-        FPressed = target;
+        const TPointerTarget target = PointerTarget(AX, AY);
+        FPressed = target.Control;
         FPressIsDouble = true;
         FGestureControl = nullptr;
-        const TShiftState shift = AShift | ssDouble;
-        if (!target) {
-            MouseDown(AButton, shift, AX, AY);
-            DblClick();
-            return;
-        }
-        target->MouseDown(AButton, shift, local.X, local.Y);
-        if (FPressed == target)
-            target->DblClick();
+        target.Receiver.MouseDown(AButton, AShift | ssDouble, target.At.X, target.At.Y);
+        // A control that its own press took out of the form gets no double click; the form
+        // always does.
+        if (!target.Control || FPressed == target.Control)
+            target.Receiver.DblClick();
     });
 }
 

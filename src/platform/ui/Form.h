@@ -141,6 +141,14 @@ private:
     void PaintControl(TCanvas& ACanvas, TControl& AControl, const TMatrix& AParent, float AParentOpacity,
                       const TRectF* AClip);
     void PaintAll(TCanvas& ACanvas, const TRectF* AClip);
+    // Who takes a pointer event at a point: the control under it, with the point in that
+    // control's coordinates, or, when no control takes it, the form at the point as given.
+    struct TPointerTarget {
+        TControl* Control; // nullptr for the form
+        TControl& Receiver;
+        TPointF At;
+    };
+    TPointerTarget PointerTarget(float AX, float AY);
     TControl* GestureControlFor(TControl* ATarget);
     bool OfferGesture(TPointF AEnd);
 

@@ -1,5 +1,6 @@
 #include "ImageList.h"
 
+#include "PictureDecoding.h"
 #include "Screen.h"
 
 #include "platform/rtl/Exceptions.h"
@@ -58,16 +59,14 @@ QSize StatedPngSize(const std::string& AFileName)
 }
 
 // Decoded picture files by path, shared by every list of the process (QImage shares pixels).
-// A null image stands for a file that would not decode.
+// A null image stands for a file that would not decode. Qt's reader: the lists decode while the
+// program runs, where it is the faster one, and take any format.
 const QImage& DecodedFile(const std::string& AFileName)
 {
     static std::map<std::string, QImage> decoded;
     if (const auto it = decoded.find(AFileName); it != decoded.end())
         return it->second;
-    QImage image;
-    if (image.load(QString::fromStdString(AFileName)))
-        image.convertTo(QImage::Format_ARGB32_Premultiplied);
-    return decoded.emplace(AFileName, std::move(image)).first->second;
+    return decoded.emplace(AFileName, DecodePicture(AFileName, TPictureReader::Qt)).first->second;
 }
 
 QImage Render(const QImage& picture, int width, int height)

@@ -1,4 +1,4 @@
-#include "uPngPicture.h"
+#include "PngPicture.h"
 
 #include <QRgb>
 #include <QtEndian>

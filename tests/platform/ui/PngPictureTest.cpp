@@ -1,5 +1,4 @@
-#include "game/uPngPicture.h"
-#include "game/uTablePictures.h"
+#include "platform/ui/PngPicture.h"
 
 #include "ArtworkResources.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ui/Bitmap.h"
+#include "Bitmap.h"
 
 #include <QImage>
 

@@ -1,13 +1,9 @@
-#include "uTablePictures.h"
+#include "TablePictures.h"
 
-#include "uPngPicture.h"
+#include "PictureDecoding.h"
 
 #include "ArtworkResources.h"
 #include "platform/rtl/Exceptions.h"
-
-#include <QByteArray>
-#include <QResource>
-#include <QString>
 
 #include <memory>
 #include <mutex>
@@ -34,17 +30,11 @@ std::string PathOf(const std::string& AName, int AScale)
     return ":/table/" + AName + (AScale == 1 ? "" : "@2x") + ".png";
 }
 
-// A null image for a picture that cannot be read. Read straight from the embedded bytes, so
-// that decoding may start before the application exists.
+// A null image for a picture that cannot be read. Standalone, so that decoding may start
+// before the application exists.
 QImage Decode(const std::string& AName, int AScale)
 {
-    const QResource resource(QString::fromStdString(PathOf(AName, AScale)));
-    if (!resource.isValid())
-        return {};
-    if (resource.compressionAlgorithm() == QResource::NoCompression)
-        return DecodePngPicture(resource.data(), static_cast<std::size_t>(resource.size()));
-    const QByteArray bytes = resource.uncompressedData();
-    return DecodePngPicture(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+    return DecodePicture(PathOf(AName, AScale), TPictureReader::Standalone);
 }
 
 } // namespace

@@ -1,4 +1,4 @@
-#include "game/uTablePictures.h"
+#include "platform/ui/TablePictures.h"
 #include "platform/rtl/Exceptions.h"
 
 #include <gtest/gtest.h>
