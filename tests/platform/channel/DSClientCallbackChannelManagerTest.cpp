@@ -301,7 +301,10 @@ TEST_F(ChannelManagerTest, TheReportOfAConnectionThatANewerOneReplacedIsDropped)
     SettleEvents();
     EXPECT_TRUE(Errors.empty()) << Errors.front().StateError;
 
-    // The new connection's own loss is still reported.
+    // The new connection's own loss is still reported, once the client has read the server's
+    // acknowledgement (a signal answered comes after it).
+    const int id = Peer.Broadcast("YarvUpdate", "1");
+    ASSERT_TRUE(Peer.WaitUntil([&]() { return !Peer.Answers(id).empty(); }));
     Peer.DropConnections();
     ASSERT_TRUE(WaitForErrors(1));
     EXPECT_TRUE(Errors[0].WasConnected);
