@@ -40,7 +40,7 @@ void Background(TForm& AForm)
     auto* felt = new TImage(&AForm);
     felt->SetAlign(TAlignLayout::Contents);
     felt->SetWrapMode(TImageWrapMode::Stretch);
-    felt->Bitmap().LoadFromFile(":/table/felt@2x.png");
+    felt->Bitmap().LoadFromFile(":/table/lamp@2x.png");
     AForm.AddObject(felt);
 }
 

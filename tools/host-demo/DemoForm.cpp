@@ -52,7 +52,7 @@ void TFormDemo::LoadPictures()
     AddSources(*ImageListCards, "cardback", "table/cardback");
     ImageListCards->Add("cardback");
 
-    RectangleBackground->Fill().Bitmap().LoadFromFile(":/table/felt@2x.png");
+    RectangleBackground->Fill().Bitmap().LoadFromFile(":/table/lamp@2x.png");
     RectangleBackground->Fill().Bitmap().SetBitmapScale(2);
     ImageTableCard->SetBitmap(ImageListCards->Bitmap(ImageTableCard->Size(), ImageListCards->IndexOf("h12")));
     ImageKiller->SetBitmap(ImageListCards->Bitmap(ImageKiller->Size(), ImageListCards->IndexOf("h01")));
