@@ -20,20 +20,17 @@
 #include "server/ClientClassesUnitREST.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace {
 
 using GameWindow::Log;
 
-// The watchdog's interval after AFailures registrations in a row never came up: 5, 10, 20, 40,
-// then 60 s at most.
+// The watchdog's interval in ms after AFailures registrations in a row never came up.
 unsigned HelloInterval(int AFailures)
 {
-    constexpr unsigned First = 5000, Longest = 60000;
-    unsigned interval = First;
-    for (int failure = 1; failure < AFailures && interval < Longest; ++failure)
-        interval *= 2;
-    return std::min(interval, Longest);
+    constexpr unsigned Intervals[] = {5000, 5000, 10000, 20000, 40000, 60000};
+    return Intervals[std::clamp(AFailures, 0, static_cast<int>(std::size(Intervals)) - 1)];
 }
 
 // The text the player id is read from. A reply without a value, or with one that is neither
