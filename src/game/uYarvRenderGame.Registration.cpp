@@ -39,9 +39,10 @@ unsigned HelloInterval(int AFailures)
 std::string PlayerIdText(const TJSONValue* AReply, const std::string& AName)
 {
     if (!AReply)
-        throw Exception("Yarv Client RegisterPlayer gave no player id for " + AName);
+        throw Exception("Yarv Client RegisterPlayer gave no player id for " + BoundedText(AName));
     if (!dynamic_cast<const TJSONString*>(AReply) && !dynamic_cast<const TJSONNumber*>(AReply))
-        throw Exception("Yarv Client RegisterPlayer gave " + AReply->ToJSON() + " as the player id for " + AName);
+        throw Exception("Yarv Client RegisterPlayer gave " + BoundedText(AReply->ToJSON()) + " as the player id for " +
+                        BoundedText(AName));
     return AReply->Value();
 }
 
@@ -102,6 +103,9 @@ void TFormRenderGame::UnregisterClient()
     if (!FCallbackChannelRegistered)
         return;
     Log("Yarv Client Unregistering Client " + DSChannelYarvUpdate->ManagerId());
+    // A registration that came up ends the run of those that never did, whichever way it ends.
+    if (DSChannelYarvUpdate->ConnectAccepted() || DSChannelYarvComm->ConnectAccepted())
+        FFailedRegistrations = 0;
     FCallbackChannelRegistered = false;
     DSChannelYarvUpdate->UnregisterCallback(DSChannelYarvUpdate->ChannelName());
     DSChannelYarvComm->UnregisterCallback(DSChannelYarvComm->ChannelName());

@@ -95,17 +95,20 @@ TEST_F(Registration, AReplyWithoutAPlayerIdRegistersNobody)
         {TPeerReply::Result(R"({"id":1})"), R"(Yarv Client RegisterPlayer gave {"id":1} as the player id for Ann)"},
         {TPeerReply::Result("true"), "Yarv Client RegisterPlayer gave true as the player id for Ann"},
         {TPeerReply::Error("name taken"), "name taken"},
+        // A megabyte-long reply is quoted by its first hundred characters.
+        {TPeerReply::Result(R"({"id":")" + std::string(1 << 20, '7') + R"("})"),
+         "Yarv Client RegisterPlayer gave " + (R"({"id":")" + std::string(93, '7')) + "... as the player id for Ann"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Message);
+        SCOPED_TRACE(c.Message.substr(0, 200));
         Peer.SetReply("RegisterPlayer", c.Reply);
         Peer.ClearRequests();
         TakeLog();
         RegisterAs("Ann");
         const std::vector<std::string> log = TakeLog();
         ASSERT_EQ(log.size(), 1u);
-        EXPECT_TRUE(log[0].starts_with("Form Yarv Server ")) << log[0];
-        EXPECT_TRUE(log[0].ends_with(c.Message)) << log[0];
+        EXPECT_TRUE(log[0].starts_with("Form Yarv Server ")) << log[0].substr(0, 200);
+        EXPECT_TRUE(log[0].ends_with(c.Message)) << log[0].substr(0, 200);
         EXPECT_EQ(Window->PlayerName(), "");
         EXPECT_EQ(TLogging::LogPrefix, "");
         EXPECT_EQ(Window->Caption(), "Yarv []");
@@ -234,6 +237,45 @@ TEST_F(Registration, RegistrationsThatNeverComeUpBackTheHelloIntervalOff)
     Channels->DropConnections();
     ASSERT_TRUE(WaitFor([&] { return !Window->CallbackChannelRegistered(); }));
     EXPECT_EQ(Window->TimerServerWatchdog->Interval(), 5000u) << "the channels had come up";
+}
+
+// A registration that came up and then ended otherwise than by a lost channel (the server's
+// next answer registered anew) ends the run of failures all the same: the next failure waits
+// the first interval again.
+TEST_F(Registration, ARegistrationThatCameUpAndWasReplacedBringsTheHelloIntervalBack)
+{
+    const std::string reachable = std::to_string(Channels->Port());
+    const std::string unreachable = std::to_string(ChannelPeer().Port()); // given back at once
+    const auto setChannelPort = [&](const std::string& APort) {
+        for (auto* channel : {Window->DSChannelYarvUpdate.get(), Window->DSChannelYarvComm.get()})
+            channel->SetDSPort(APort);
+    };
+    const auto answerAndLoseTheChannels = [&] {
+        const size_t lost = CountLogged("Yarv Client DS Callback Channel Error ");
+        SendDatagram(ServerAnswer());
+        ASSERT_TRUE(WaitFor([&] { return CountLogged("Yarv Client DS Callback Channel Error ") > lost; }));
+        EXPECT_TRUE(Window->TimerServerWatchdog->Enabled());
+    };
+
+    setChannelPort(unreachable);
+    answerAndLoseTheChannels();
+    answerAndLoseTheChannels();
+    EXPECT_EQ(Window->TimerServerWatchdog->Interval(), 10000u);
+
+    setChannelPort(reachable);
+    FindServer();
+    ASSERT_TRUE(WaitForChannels());
+    // Signals answered on both channels: the client has read the server's acknowledgements.
+    for (const char* channel : {"YarvUpdate", "YarvComm"}) {
+        const int id = Channels->Broadcast(channel);
+        ASSERT_TRUE(Channels->WaitUntil([&] { return !Channels->Answers(id).empty(); }));
+    }
+
+    setChannelPort(unreachable);
+    answerAndLoseTheChannels();
+    EXPECT_EQ(Window->TimerServerWatchdog->Interval(), 5000u) << "one failure since a registration came up";
+    answerAndLoseTheChannels();
+    EXPECT_EQ(Window->TimerServerWatchdog->Interval(), 10000u);
 }
 
 TEST_F(Registration, AConnectionErrorReportedLateDoesNotBlockTheNextRegistration)

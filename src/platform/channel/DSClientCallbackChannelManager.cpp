@@ -54,6 +54,12 @@ bool TDSClientCallbackChannelManager::RegisterCallback(const std::string& Channe
     return true;
 }
 
+bool TDSClientCallbackChannelManager::ConnectAccepted() const
+{
+    const std::lock_guard lock(FState->Mutex);
+    return FState->Accepted;
+}
+
 bool TDSClientCallbackChannelManager::UnregisterCallback(const std::string& CallbackId)
 {
     std::shared_ptr<TDBXNamedCallback> dropped; // released outside the lock

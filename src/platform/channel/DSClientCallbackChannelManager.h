@@ -60,6 +60,9 @@ public:
     // Whether the server had accepted that connection (acknowledged its connect): a channel
     // that worked and was lost, rather than one that never came up. Set with StateError.
     bool WasConnected() const { return FWasConnected; }
+    // Whether the server has acknowledged the connect of the current connection, or of the
+    // last one once it ended: the channel came up.
+    bool ConnectAccepted() const;
 
 private:
     void StartConnection();
