@@ -55,7 +55,7 @@ std::string ReadServerHost(const TJSONValue& AValue)
 {
     const auto* text = dynamic_cast<const TJSONString*>(&AValue);
     if (!text)
-        throw EConvertError("invalid server host " + QuotedValue(AValue.ToJSON()));
+        throw EConvertError("invalid server host " + BoundedText(AValue.ToJSON()));
     UrlHost(text->Value());
     return text->Value();
 }

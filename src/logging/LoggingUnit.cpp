@@ -3,6 +3,7 @@
 #include "platform/rtl/DateTime.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/PlatformLog.h"
+#include "platform/rtl/StrUtils.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -61,7 +62,7 @@ void TLogging::Send(const std::string& mess, TLogSeverity severity)
 {
     if (static_cast<uint8_t>(severity) > static_cast<uint8_t>(LogLevel))
         return;
-    const std::string text = LogPrefix + ":" + mess;
+    const std::string text = MessageText(mess);
     WriteLine(text);
     if (LogEchoToPlatform && severity != TLogSeverity::debug2)
         Log::d(text);
@@ -69,7 +70,12 @@ void TLogging::Send(const std::string& mess, TLogSeverity severity)
 
 void TLogging::Send(const std::string& mess, const TObject*, TLogSeverity)
 {
-    WriteLine(LogPrefix + ":" + mess);
+    WriteLine(MessageText(mess));
+}
+
+std::string TLogging::MessageText(const std::string& mess)
+{
+    return BoundedText(LogPrefix + ":" + mess, LogTextCharacters);
 }
 
 void TLogging::LogE(const std::string& mess) { Send(mess, TLogSeverity::error); }

@@ -2,6 +2,7 @@
 
 #include "LogInterfaceUnit.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <memory>
@@ -29,6 +30,10 @@ public:
     inline static std::shared_ptr<ILoggingInterface> LogSink;
     inline static bool LogToFile = false;
     inline static std::string LogFileName;
+    // The most characters of a message text (prefix, ":" and message) that a line keeps and
+    // writes; a longer one ends in "...". Messages carry what servers send, and the buffer's
+    // 1000 lines stay a few megabytes at most.
+    static constexpr size_t LogTextCharacters = 1000;
 
     // Filters by severity, buffers, and echoes to the platform log (not debug2 messages).
     static void Send(const std::string& mess, TLogSeverity severity);
@@ -54,6 +59,8 @@ public:
     static void ResetToStartValues();
 
 private:
+    // The prefix, ":" and the message, bounded.
+    static std::string MessageText(const std::string& mess);
     static void WriteLine(const std::string& Line);
     static void DeliverToOutputs(const std::string& bufferLine);
 };

@@ -114,3 +114,49 @@ TEST_F(LongRun, AHugeValueInEveryStateKeepsMemoryAndLogLinesSmall)
     EXPECT_LT(atEnd - atStart, 20 * 1024);
 #endif
 }
+
+// A server whose every state fetch fails with a megabyte-long error text, first as an HTTP
+// failure, then beside a result. Each refresh fails and says so; neither the log lines the
+// logger keeps nor those it writes carry the megabyte, and memory stays where it was.
+TEST_F(LongRun, AHugeErrorTextInEveryReplyKeepsMemoryAndLogLinesSmall)
+{
+    constexpr int kRepliesOfEachKind = 200;
+    NameThePlayer("Ann");
+    const std::string huge(1 << 20, 'e');
+    const TPeerReply replies[] = {
+        TPeerReply::Error(huge),
+        TPeerReply::Raw(200, R"({"result":[{"playerANN":{"id":1}}],"error":")" + huge + R"("})", "application/json"),
+    };
+    size_t longestWritten = 0;
+    int failures = 0;
+    Log::SetReceiver([&](const std::string& line) {
+        longestWritten = std::max(longestWritten, line.size());
+        failures += line.find("Form Yarv Server") != std::string::npos ? 1 : 0;
+    });
+
+    const long atStart = ResidentKiB();
+    for (const TPeerReply& reply : replies) {
+        Peer.SetReply("PlayerUpdate", reply);
+        for (int i = 0; i < kRepliesOfEachKind; ++i) {
+            const int before = failures;
+            Window->QueueUpdate(nullptr);
+            ASSERT_TRUE(WaitFor([&] { return failures > before; })) << "reply " << i;
+            Peer.ClearRequests();
+        }
+    }
+    const long atEnd = ResidentKiB();
+    size_t longestKept = 0;
+    for (const std::string& line : TLogging::LogLines)
+        longestKept = std::max(longestKept, line.size());
+    std::printf("resident memory before %d failures with a 1 MiB error: %ld KiB, after: %ld KiB; "
+                "longest log line written: %zu, kept: %zu\n",
+                2 * kRepliesOfEachKind, atStart, atEnd, longestWritten, longestKept);
+
+    EXPECT_EQ(failures, 2 * kRepliesOfEachKind);
+    // Each kept line is the written one behind its date, time and method stack.
+    EXPECT_LE(longestWritten, TLogging::LogTextCharacters + 3);
+    EXPECT_LE(longestKept, TLogging::LogTextCharacters + 3 + 64);
+#if !defined(__SANITIZE_ADDRESS__)
+    EXPECT_LT(atEnd - atStart, 20 * 1024);
+#endif
+}

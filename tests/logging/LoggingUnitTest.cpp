@@ -78,6 +78,33 @@ TEST_F(LoggingTest, BufferKeepsTheNewestThousandLines)
     EXPECT_EQ(TLogging::LogLines.back(), Stamp() + "Start->:1001");
 }
 
+// A server's megabyte-long text in a message, or a megabyte-long player name as the prefix:
+// what is kept and written stays at the bound, marked as cut, on both sends.
+TEST_F(LoggingTest, ALongMessageIsCutInTheBufferAndTheEcho)
+{
+    const size_t bound = TLogging::LogTextCharacters;
+    const std::string megabyte(1 << 20, 'e');
+    const std::string cut = ":" + std::string(bound - 1, 'e') + "...";
+
+    TLogging::LogI(megabyte);
+    TLogging::Send(megabyte, nullptr, TLogSeverity::info);
+    ASSERT_EQ(TLogging::LogLines.size(), 2u);
+    ASSERT_EQ(platformEntries.size(), 1u);
+    // Compared whole but never printed: a failure must not print a megabyte.
+    EXPECT_TRUE(platformEntries[0] == cut) << platformEntries[0].size() << " bytes";
+    for (const std::string& line : TLogging::LogLines)
+        EXPECT_TRUE(line == Stamp() + "Start->" + cut) << line.size() << " bytes";
+
+    TLogging::LogPrefix = std::string(1 << 20, 'p');
+    TLogging::LogI("m");
+    EXPECT_TRUE(platformEntries.back() == std::string(bound, 'p') + "...") << platformEntries.back().size() << " bytes";
+
+    // A message at the bound is kept whole.
+    TLogging::LogPrefix.clear();
+    TLogging::LogI(std::string(bound - 1, 'w'));
+    EXPECT_EQ(platformEntries.back(), ":" + std::string(bound - 1, 'w'));
+}
+
 TEST_F(LoggingTest, MethodStackInBufferLines)
 {
     const auto lastLine = [] { return TLogging::LogLines.back(); };

@@ -8,7 +8,7 @@ namespace {
 
 [[noreturn]] void NotAnInteger(const TJSONValue* value)
 {
-    const std::string shown = value ? QuotedValue(value->ToJSON()) : std::string("nothing");
+    const std::string shown = value ? BoundedText(value->ToJSON()) : std::string("nothing");
     throw EConvertError("'" + shown + "' is not a valid integer value");
 }
 

@@ -4,6 +4,7 @@
 #include "platform/rest/RestHttpSession.h"
 #include "platform/rest/RestUrl.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
 
 namespace {
 
@@ -21,7 +22,8 @@ bool IsValidSessionId(std::string_view id)
     return true;
 }
 
-// The server's own words for a failure, when the reply carries them.
+// The server's own words for a failure, when the reply carries them, bounded: they become the
+// exception's message, and from there a log line or a dialog.
 std::string ServerErrorText(const TJSONObject* reply)
 {
     if (reply == nullptr)
@@ -30,9 +32,9 @@ std::string ServerErrorText(const TJSONObject* reply)
         const TJSONValue* value = reply->GetValue(key);
         if (value == nullptr)
             continue;
-        std::string text = dynamic_cast<const TJSONString*>(value) ? value->Value() : value->ToJSON();
+        const std::string text = dynamic_cast<const TJSONString*>(value) ? value->Value() : value->ToJSON();
         if (!text.empty())
-            return text;
+            return BoundedText(text);
     }
     return {};
 }

@@ -140,7 +140,7 @@ std::string UrlHost(std::string_view host)
     } else if (bare.size() == host.size() && IsHostName(bare)) {
         return bare;
     }
-    throw ERESTException("invalid server host '" + QuotedValue(host) + "'");
+    throw ERESTException("invalid server host '" + BoundedText(host) + "'");
 }
 
 std::string HostAndPort(std::string_view host, int port)

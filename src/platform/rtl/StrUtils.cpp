@@ -125,6 +125,34 @@ std::optional<int> ParseWhole(std::string_view text, bool allowHex)
     return value;
 }
 
+// The bytes of the character that starts at AAt: a well-formed UTF-8 sequence, or one byte
+// where none starts. The well-formed sequences are those of Unicode's table 3-7: besides the
+// continuation bytes, the second byte's range rules out overlong forms, the UTF-16 surrogates
+// (U+D800..U+DFFF) and anything above U+10FFFF.
+size_t Utf8CharacterLength(std::string_view AText, size_t AAt)
+{
+    const auto lead = static_cast<unsigned char>(AText[AAt]);
+    const auto second = AAt + 1 < AText.size() ? static_cast<unsigned char>(AText[AAt + 1]) : 0;
+    size_t length = 1;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned char low = lead == 0xE0 ? 0xA0 : 0x80;
+        const unsigned char high = lead == 0xED ? 0x9F : 0xBF;
+        length = second >= low && second <= high ? 3 : 1;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned char low = lead == 0xF0 ? 0x90 : 0x80;
+        const unsigned char high = lead == 0xF4 ? 0x8F : 0xBF;
+        length = second >= low && second <= high ? 4 : 1;
+    }
+    if (AAt + length > AText.size())
+        return 1;
+    for (size_t k = 1; k < length; ++k)
+        if ((static_cast<unsigned char>(AText[AAt + k]) & 0xC0) != 0x80)
+            return 1;
+    return length;
+}
+
 } // namespace
 
 std::optional<int> TryStrToIntDecimal(std::string_view text)
@@ -137,25 +165,25 @@ std::optional<int> TryStrToInt(std::string_view text)
     return ParseWhole(text, true);
 }
 
-std::string QuotedValue(std::string_view AValue)
+std::string BoundedText(std::string_view AText, size_t AMaxCharacters)
 {
-    constexpr size_t QuotedCharacters = 100;
-    // Counts characters by their first bytes, so a character is never cut.
-    size_t characters = 0;
-    for (size_t i = 0; i < AValue.size(); ++i) {
-        if ((static_cast<unsigned char>(AValue[i]) & 0xC0) == 0x80)
-            continue;
-        if (characters++ == QuotedCharacters)
-            return std::string(AValue.substr(0, i)) + "...";
+    // No text of fewer bytes can hold more characters.
+    if (AText.size() <= AMaxCharacters)
+        return std::string(AText);
+    size_t end = 0;
+    for (size_t characters = 0; end < AText.size(); ++characters) {
+        if (characters == AMaxCharacters)
+            return std::string(AText.substr(0, end)) + "...";
+        end += Utf8CharacterLength(AText, end);
     }
-    return std::string(AValue);
+    return std::string(AText);
 }
 
 int StrToInt(std::string_view text)
 {
     if (const auto value = TryStrToInt(text))
         return *value;
-    throw EConvertError("'" + QuotedValue(text) + "' is not a valid integer value");
+    throw EConvertError("'" + BoundedText(text) + "' is not a valid integer value");
 }
 
 int LeadingInt(std::string_view text)
@@ -180,38 +208,10 @@ int LeadingInt(std::string_view text)
 
 std::vector<std::string_view> SplitUtf8Characters(std::string_view text)
 {
-    // The well-formed sequences are those of Unicode's table 3-7: besides the continuation
-    // bytes, the second byte's range rules out overlong forms, the UTF-16 surrogates
-    // (U+D800..U+DFFF) and anything above U+10FFFF.
-    const auto sequenceLength = [](unsigned char ALead, unsigned char ASecond) -> size_t {
-        if (ALead < 0x80)
-            return 1;
-        if (ALead >= 0xC2 && ALead <= 0xDF)
-            return 2;
-        if (ALead >= 0xE0 && ALead <= 0xEF) {
-            const unsigned char low = ALead == 0xE0 ? 0xA0 : 0x80;
-            const unsigned char high = ALead == 0xED ? 0x9F : 0xBF;
-            return ASecond >= low && ASecond <= high ? 3 : 1;
-        }
-        if (ALead >= 0xF0 && ALead <= 0xF4) {
-            const unsigned char low = ALead == 0xF0 ? 0x90 : 0x80;
-            const unsigned char high = ALead == 0xF4 ? 0x8F : 0xBF;
-            return ASecond >= low && ASecond <= high ? 4 : 1;
-        }
-        return 1;
-    };
     std::vector<std::string_view> characters;
     characters.reserve(text.size());
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto lead = static_cast<unsigned char>(text[i]);
-        const auto second = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
-        size_t length = sequenceLength(lead, second);
-        if (i + length > text.size())
-            length = 1;
-        for (size_t k = 1; k < length; ++k)
-            if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80)
-                length = 1;
+    for (size_t i = 0; i < text.size();) {
+        const size_t length = Utf8CharacterLength(text, i);
         characters.push_back(text.substr(i, length));
         i += length;
     }

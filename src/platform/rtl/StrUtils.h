@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,10 +24,15 @@ std::optional<int> TryStrToIntDecimal(std::string_view text);
 // As TryStrToIntDecimal, and also hexadecimal with a "$" or "0x"/"0X" prefix ("$1F", "0x1f").
 std::optional<int> TryStrToInt(std::string_view text);
 
-// A value as a message quotes it: whole up to 100 characters, else its first 100 characters
-// followed by "...". A value from the network can be megabytes long; the message, and the log
-// line it becomes, stay short.
-std::string QuotedValue(std::string_view AValue);
+// How many characters of a value from the network a message quotes.
+inline constexpr size_t QuotedCharacters = 100;
+
+// The one rule for a text that comes from the network and goes into a message, a log line or
+// onto the screen: whole up to AMaxCharacters characters, else its first AMaxCharacters
+// characters followed by "...". A server's text can be megabytes long; what shows it stays
+// short. Characters are counted as SplitUtf8Characters splits them, so a character is never
+// cut, and bytes that start no character count one each.
+std::string BoundedText(std::string_view AText, size_t AMaxCharacters = QuotedCharacters);
 
 // Raises EConvertError ("'TEXT' is not a valid integer value") where TryStrToInt gives nothing.
 int StrToInt(std::string_view text);

@@ -233,6 +233,18 @@ TEST_F(ChannelManagerTest, ARefusedConnectIsReportedOnceAndTheIdCanRegisterAgain
     EXPECT_TRUE(WaitForRegistrations(1));
 }
 
+TEST_F(ChannelManagerTest, ARefusalsLongTextIsReportedByItsFirstHundredCharacters)
+{
+    // Within the protocol's line limit, so the refusal is read rather than the line refused.
+    Peer.RefuseRegistration("YarvUpdate", std::string((1 << 20) - 100, 'r'));
+    RegisterOn("YarvUpdate", "YarvUpdate");
+    ASSERT_TRUE(WaitForErrors(1));
+
+    const std::string& reason = Errors[0].StateError;
+    EXPECT_TRUE(reason == "The server refused callback \"YarvUpdate\": " + std::string(100, 'r') + "...")
+        << reason.substr(0, 200) << " (" << reason.size() << " bytes)";
+}
+
 TEST_F(ChannelManagerTest, ARefusedSecondCallbackIsDroppedAndReportedWhileTheChannelStays)
 {
     Peer.RefuseRegistration("comm", "not allowed");

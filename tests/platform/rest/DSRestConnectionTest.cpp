@@ -147,6 +147,7 @@ TEST_F(DSRestConnectionTest, StatusesFrom200To202AreSuccess)
 
 TEST_F(DSRestConnectionTest, FailedRepliesRaiseWithTheServersTextOrWhatWentWrong)
 {
+    const std::string Megabyte(1 << 20, 'e'), Hundred(100, 'e');
     struct TCase {
         TPeerReply Reply;
         std::string Message; // "{server}" stands for HOST:PORT
@@ -166,13 +167,20 @@ TEST_F(DSRestConnectionTest, FailedRepliesRaiseWithTheServersTextOrWhatWentWrong
         {TPeerReply::Raw(200, R"({"result":{"a":1}})", "application/json"), "reply has no result (from {server})"},
         {TPeerReply::Raw(200, R"(["x"])", "application/json"), "reply has no result (from {server})"},
         {TPeerReply::CloseConnection(), "{server} closed the connection before the reply was complete"},
+        // A server's megabyte-long words are cut where they become the message.
+        {TPeerReply::Error(Megabyte), Hundred + "..."},
+        {TPeerReply::Raw(200, R"({"result":["x"],"error":")" + Megabyte + R"("})", "application/json"), Hundred + "..."},
+        {TPeerReply::Raw(403, R"({"SessionExpired":")" + Megabyte + R"("})", "application/json"), Hundred + "..."},
     };
     for (const auto& c : cases) {
         Peer.SetReply("PlayerUpdate", c.Reply);
         std::string expected = c.Message;
         if (const size_t at = expected.find("{server}"); at != std::string::npos)
             expected.replace(at, 8, Server());
-        EXPECT_EQ(RESTFailure([&] { Call(); }), expected) << c.Message;
+        const std::string message = RESTFailure([&] { Call(); });
+        // Printed short: a failure must not print a megabyte.
+        EXPECT_TRUE(message == expected) << message.substr(0, 200) << " (" << message.size() << " bytes), expected "
+                                         << expected.substr(0, 200);
     }
     // Nothing is retried: one request per failed call.
     EXPECT_EQ(Peer.CallsOf("PlayerUpdate").size(), std::size(cases));

@@ -98,13 +98,15 @@ TEST(StrUtils, OnlyWellFormedSequencesAreOneCharacter)
         EXPECT_EQ(SplitUtf8Characters(c.Bytes).size(), c.Characters) << testing::PrintToString(std::string(c.Bytes));
 }
 
-TEST(StrUtils, AQuotedValueIsCutAfterAHundredCharactersNeverInsideOne)
+TEST(StrUtils, ABoundedTextIsCutAfterItsCharactersNeverInsideOne)
 {
     const std::string hundred(100, 'x');
     const std::string accented = "\xC3\xA9"; // two bytes, one character
+    const std::string clef = "\xF0\x9D\x84\x9E"; // four bytes, one character
+    const std::string stray(1 << 20, '\x80'); // continuation bytes with no lead byte
     struct Case {
-        std::string Value;
-        std::string Quoted;
+        std::string Text;
+        std::string Bounded;
     };
     const Case cases[] = {
         {"", ""},
@@ -113,10 +115,23 @@ TEST(StrUtils, AQuotedValueIsCutAfterAHundredCharactersNeverInsideOne)
         {hundred + "y", hundred + "..."},
         {std::string(99, 'x') + accented + "y", std::string(99, 'x') + accented + "..."},
         {std::string(99, 'x') + accented, std::string(99, 'x') + accented},
+        {std::string(99, 'x') + clef + clef, std::string(99, 'x') + clef + "..."},
+        {std::string(100, '\xC3') + accented, std::string(100, '\xC3') + "..."},
         {std::string(1 << 20, 'x'), hundred + "..."},
+        // Bytes that start no character count one each, so a megabyte of them is cut too.
+        {stray, std::string(100, '\x80') + "..."},
+        {accented + stray, accented + std::string(99, '\x80') + "..."},
+        {std::string(99, 'x') + "\xE2\x82", std::string(99, 'x') + "\xE2..."},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(QuotedValue(c.Value), c.Quoted) << c.Value.size() << " bytes";
+    // Compared whole but printed short: a failure must not print a megabyte.
+    const auto shown = [](const std::string& AText) { return testing::PrintToString(AText.substr(0, 120)); };
+    for (const Case& c : cases) {
+        const std::string bounded = BoundedText(c.Text);
+        EXPECT_TRUE(bounded == c.Bounded) << shown(c.Text) << " (" << c.Text.size() << " bytes) gave " << shown(bounded)
+                                          << " (" << bounded.size() << " bytes)";
+    }
+    EXPECT_EQ(BoundedText(accented + accented + "abc", 3), accented + accented + "a...");
+    EXPECT_EQ(BoundedText("abc", 0), "...");
     try {
         StrToInt(std::string(5000, '9'));
         ADD_FAILURE() << "no conversion error";
