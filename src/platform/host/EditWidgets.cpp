@@ -1,5 +1,7 @@
 #include "EditWidgets.h"
 
+#include "ShownText.h"
+
 #include "platform/ui/Edit.h"
 
 #include <QAbstractItemView>
@@ -24,11 +26,16 @@ Qt::Alignment HorizontalAlignment(TTextAlign AAlign)
     return Qt::AlignLeft;
 }
 
-// Shows new text without disturbing an edit that already shows it (the cursor stays put).
-void ShowText(QLineEdit& ALine, const QString& AText)
+// Shows the control's text without disturbing an edit that already shows it (the cursor stays
+// put). What the player typed stays as typed, however long; a text set from code (a name
+// picked from the list, say) shows bounded.
+void ShowText(QLineEdit& ALine, const std::string& AText)
 {
-    if (ALine.text() != AText)
-        ALine.setText(AText);
+    if (ToStdString(ALine.text()) == AText)
+        return;
+    const QString shown = ToShownQString(AText);
+    if (ALine.text() != shown)
+        ALine.setText(shown);
 }
 
 // Rows of the drop-down at the control's item height (0: the style's own).
@@ -73,7 +80,7 @@ void TEditWidget::ReadModel()
 {
     if (!FControl)
         return;
-    ShowText(*FLine, ToQString(Edit().Text()));
+    ShowText(*FLine, Edit().Text());
     FLine->setReadOnly(Edit().ReadOnly());
     FLine->setFont(ModelFont());
     FLine->setAlignment(HorizontalAlignment(Edit().TextSettings().HorzAlign()) | Qt::AlignVCenter);
@@ -117,7 +124,7 @@ void TComboEditWidget::ReadModel()
     const QSignalBlocker quiet(FBox);
     QStringList items;
     for (const std::string& item : combo.Items().List())
-        items.push_back(ToQString(item));
+        items.push_back(ToShownQString(item));
     QStringList shown;
     for (int i = 0; i < FBox->count(); ++i)
         shown.push_back(FBox->itemText(i));
@@ -127,7 +134,7 @@ void TComboEditWidget::ReadModel()
     }
     FBox->setCurrentIndex(combo.ItemIndex());
     // Selecting puts the item's text in the entry; the control's own text is what counts.
-    ShowText(*FBox->lineEdit(), ToQString(combo.Text()));
+    ShowText(*FBox->lineEdit(), combo.Text());
     FBox->lineEdit()->setReadOnly(combo.ReadOnly());
     FBox->setFont(ModelFont());
     FBox->lineEdit()->setAlignment(HorizontalAlignment(combo.TextSettings().HorzAlign()) | Qt::AlignVCenter);

@@ -3,6 +3,7 @@
 #include "NativeWidgetLayer.h"
 #include "PainterCanvas.h"
 #include "PointerMapping.h"
+#include "ShownText.h"
 
 #include "platform/ui/Application.h"
 #include "platform/ui/Screen.h"
@@ -44,7 +45,7 @@ TFormWindow::TFormWindow(TForm& AForm, QWidget* AParent)
     // Moves without a button held go to the form too.
     setMouseTracking(true);
     grabGesture(Qt::SwipeGesture);
-    setWindowTitle(QString::fromStdString(AForm.Caption()));
+    setWindowTitle(ToShownQString(AForm.Caption()));
     ApplyClientSize();
     AForm.SetObserver(this);
 }
@@ -112,7 +113,7 @@ void TFormWindow::FormVisibilityChanged(TForm& AForm)
 
 void TFormWindow::FormCaptionChanged(TForm& AForm)
 {
-    setWindowTitle(QString::fromStdString(AForm.Caption()));
+    setWindowTitle(ToShownQString(AForm.Caption()));
 }
 
 void TFormWindow::FormClientSizeChanged(TForm&)

@@ -1,5 +1,7 @@
 #include "ListViewWidget.h"
 
+#include "ShownText.h"
+
 #include "platform/ui/ListView.h"
 
 #include <QBrush>
@@ -61,9 +63,14 @@ void TListViewWidget::ReadModel()
 void TListViewWidget::Rebuild()
 {
     const QSignalBlocker quiet(FRows);
+    // Each row's button laid the whole visible list out again, a few milliseconds a row: the
+    // rows are built while the list is hidden, and the keyboard focus goes back where it was.
+    const bool hidden = FRows->isHidden();
+    const bool focused = FRows->hasFocus();
+    FRows->hide();
     FRows->clear();
     for (size_t i = 0; i < FBuiltTexts.size(); ++i) {
-        auto* row = new QListWidgetItem(ToQString(FBuiltTexts[i]), FRows);
+        auto* row = new QListWidgetItem(ToShownQString(FBuiltTexts[i]), FRows);
         if (!FBuiltDeletable)
             continue;
         // The button sits on a see-through strip over the row, so the row's own text shows.
@@ -80,6 +87,9 @@ void TListViewWidget::Rebuild()
         QObject::connect(button, &QPushButton::clicked, this, [this, index] { DeleteLater(index); });
         FRows->setItemWidget(row, strip);
     }
+    FRows->setHidden(hidden);
+    if (focused)
+        FRows->setFocus();
 }
 
 void TListViewWidget::DeleteLater(int ARow)

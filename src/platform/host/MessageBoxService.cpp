@@ -1,5 +1,7 @@
 #include "MessageBoxService.h"
 
+#include "ShownText.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMessageBox>
@@ -69,7 +71,7 @@ void TMessageBoxService::MessageDialog(const std::string& AMessage, TMsgDlgType 
     box->setWindowTitle(TitleOf(ADialogType));
     // Messages carry the server's words: never read them as markup.
     box->setTextFormat(Qt::PlainText);
-    box->setText(QString::fromStdString(AMessage));
+    box->setText(ToShownQString(AMessage));
 
     std::vector<TMsgDlgBtn> buttons = AButtons.List();
     if (buttons.empty())

@@ -1,6 +1,7 @@
 #include "PainterCanvas.h"
 
 #include "HostFonts.h"
+#include "ShownText.h"
 
 #include "platform/ui/Bitmap.h"
 #include "platform/ui/Form.h"
@@ -123,7 +124,7 @@ void TPainterCanvas::FillText(const TRectF& ARect, const std::string& AText, con
     // Text stays inside its control's box, as a label's text does.
     FPainter.save();
     FPainter.setClipRect(ToQRect(ARect), Qt::IntersectClip);
-    FPainter.drawText(ToQRect(ARect), AlignmentFlags(AHorzAlign, AVertAlign, AWordWrap), QString::fromStdString(AText));
+    FPainter.drawText(ToQRect(ARect), AlignmentFlags(AHorzAlign, AVertAlign, AWordWrap), ToShownQString(AText));
     FPainter.restore();
 }
 

@@ -96,6 +96,13 @@ TEST_F(ListViewWidget, DeleteKeyDeletesTheCurrentRow)
     ASSERT_TRUE(WaitFor([&] { return Asked.size() == 1; }));
     EXPECT_EQ(Asked[0], 2);
     EXPECT_EQ(Shown(), (Texts{"Ann", "Bob"}));
+
+    // The rows are built anew without taking the keyboard away: the next Delete works too.
+    EXPECT_TRUE(Rows->hasFocus());
+    Rows->setCurrentRow(0);
+    QTest::keyClick(Rows, Qt::Key_Delete);
+    ASSERT_TRUE(WaitFor([&] { return Asked.size() == 2; }));
+    EXPECT_EQ(Shown(), (Texts{"Bob"}));
 }
 
 TEST_F(ListViewWidget, NoDeletingWhenTheListForbidsIt)

@@ -143,6 +143,16 @@ TEST(MessageBoxService, MessageIsPlainText)
     });
 }
 
+// A server's megabyte-long refusal shows its first 200 characters, marked as cut.
+TEST(MessageBoxService, ALongMessageShowsItsFirstCharacters)
+{
+    TMessageBoxService service([] { return nullptr; });
+    Show(service, std::string(1 << 20, 'r'), mtWarning, {mbOK}, mbOK, [](QMessageBox& ABox) {
+        EXPECT_EQ(ABox.text(), QString(200, 'r') + "...");
+        ABox.accept();
+    });
+}
+
 // The game goes on while a question is up: timers, refreshes and datagrams run in the one
 // event loop, and the handler that asked has returned long before the answer comes.
 TEST(MessageBoxService, QuestionIsAnsweredLaterWithoutANestedEventLoop)
