@@ -1,7 +1,8 @@
 # What end-to-end scenarios are written with: a display, the test peer, the real client, input
-# as a person gives it, screenshots, and the client's normal end. Sourced inside the private
-# network namespace by run-in-private-network.sh, before the scenario script; every step
-# fails the scenario with a message saying what did not happen.
+# as a person gives it, screenshots, and the client's normal end. Sourced inside the scenario's
+# private network and mount namespaces by run-in-private-network.sh (which says what they
+# cover), before the scenario script; every step fails the scenario with a message saying what
+# did not happen.
 #
 # Places in the client's window (design size 1013 x 597), in window coordinates.
 E2E_NAME_FIELD=(506 236)      # the name field of the registration panel
@@ -54,16 +55,27 @@ e2e_wait_log() {
   e2e_wait "${3:-20}" "line /$2/ in $(basename "$1")" grep -Eq -- "$2" "$1"
 }
 
+# e2e_start_display: the scenario's X server on display :0, which is free whatever runs on the
+# machine: its abstract socket is in the scenario's network namespace, its socket file and
+# keymap on the tmpfs run-in-private-network.sh mounted, and it takes no lock file (the lock's
+# folder, /tmp, is the machine's). Were :0 taken all the same, the private display is broken,
+# so the scenario fails rather than looking for another number.
 e2e_start_display() {
   local displayfile="$E2E_ARTIFACTS/display"
   : >"$displayfile"
-  # The server picks a free display number itself and writes it to descriptor 3.
   local size
   size=$(awk -v s="$E2E_SCALE" 'BEGIN { printf "%dx%d", 1280 * s, 800 * s }')
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$displayfile" 2>"$E2E_ARTIFACTS/xvfb.log" &
-  E2E_PIDS+=($!)
-  e2e_wait 20 "X display" grep -q '[0-9]' "$displayfile"
-  export DISPLAY=":$(tr -d '[:space:]' <"$displayfile")"
+  # The server writes the display number to descriptor 3 once it takes connections.
+  Xvfb :0 -displayfd 3 -nolock -screen 0 "${size}x24" -nolisten tcp 3>"$displayfile" 2>"$E2E_ARTIFACTS/xvfb.log" &
+  local xvfb=$!
+  E2E_PIDS+=("$xvfb")
+  e2e_wait 20 "X display :0" e2e_display_ready "$displayfile" "$xvfb"
+  export DISPLAY=:0
+}
+e2e_display_ready() {
+  grep -q '[0-9]' "$1" && return 0
+  kill -0 "$2" 2>/dev/null || e2e_fail "the X server ended without taking display :0 (see xvfb.log)"
+  return 1
 }
 
 # e2e_start_peer SCENARIO_FILE: the test peer, logging to peer.log.
