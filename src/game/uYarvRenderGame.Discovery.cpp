@@ -80,7 +80,7 @@ TServerAddress ReadServerAddress(const TJSONValue& AAnswer, const std::string& A
     const TJSONValue* host = AAnswer.FindValue("Host");
     const TJSONValue* port = AAnswer.FindValue("Port");
     if (!host || !port)
-        throw Exception("Yarv Client Invalid JSON " + AText);
+        throw Exception("Yarv Client Invalid JSON " + BoundedText(AText));
     return {ReadServerHost(*host), ReadServerPort(*port)};
 }
 

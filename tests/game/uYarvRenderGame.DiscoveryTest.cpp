@@ -189,14 +189,20 @@ TEST_F(Discovery, WhatIsNotAnAnswerOrAnAnswerThatCannotBeUsedIsOneLogLineAndChan
         {R"({"Application":"s","Host":"evil.example/x?","Port":)" + port + "}", "invalid server host 'evil.example/x?'"},
         {R"({"Application":"s","Host":"","Port":)" + port + "}", "invalid server host ''"},
         {R"({"Application":"s","Host":7,"Port":)" + port + "}", "invalid server host 7"},
+        // A datagram's worth of padding is quoted by its first hundred characters.
+        {R"({"Application":")" + std::string(60000, 'a') + R"("})",
+         R"(Yarv Client Invalid JSON {"Application":")" + std::string(84, 'a') + "..."},
     };
     Window->ComboEditPlayers->Items().Add("kept");
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Datagram);
+        SCOPED_TRACE(c.Datagram.substr(0, 200));
         TakeLog();
         SendDatagram(c.Datagram);
-        const std::string received =
+        std::string received =
             "Yarv Client Received " + (c.Datagram.starts_with("\xff") ? "\xEF\xBF\xBD\xEF\xBF\xBD{" : c.Datagram);
+        // The logger keeps a long line's first characters, the ":" before it among them.
+        if (received.size() >= TLogging::LogTextCharacters)
+            received = received.substr(0, TLogging::LogTextCharacters - 1) + "...";
         std::vector<std::string> expected{received};
         if (!c.Exception.empty())
             expected.push_back("Yarv Client Exception " + c.Exception);

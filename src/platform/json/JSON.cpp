@@ -2,6 +2,7 @@
 #include "JSONArena.h"
 
 #include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
 
 #include <cctype>
 #include <charconv>
@@ -314,7 +315,7 @@ const TJSONValue* TJSONValue::FindValue(std::string_view path) const
             size_t index = 0;
             const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
             if (digits.empty() || error != std::errc() || last != digits.data() + digits.size())
-                throw EJSONPathException("Invalid JSON path: " + std::string(path));
+                throw EJSONPathException("Invalid JSON path: " + BoundedText(path));
             current = StepIntoElement(current, index);
             i = close + 1;
             if (i == path.size())

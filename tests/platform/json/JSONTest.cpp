@@ -72,6 +72,13 @@ TEST(JSONValue, MalformedArrayIndexInAPathRaises)
     EXPECT_THROW(doc->FindValue("a[-1]"), EJSONPathException);
     // A lookup that fails before it reaches the bracket yields nothing.
     EXPECT_EQ(doc->FindValue("b.c[x]"), nullptr);
+    // A path holding a megabyte-long name is quoted by its first hundred characters.
+    try {
+        doc->FindValue("a[" + std::string(1 << 20, 'x') + "]");
+        ADD_FAILURE() << "no path error";
+    } catch (const EJSONPathException& e) {
+        EXPECT_EQ(e.Message(), "Invalid JSON path: a[" + std::string(98, 'x') + "...");
+    }
 }
 
 TEST(JSONValue, CastFailsOnAnotherKindOrNothing)
