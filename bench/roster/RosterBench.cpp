@@ -16,6 +16,7 @@
 #include "platform/rest/DSRestConnection.h"
 #include "platform/udp/IdUDPServer.h"
 #include "platform/ui/Application.h"
+#include "platform/ui/Layout.h"
 
 #include <QApplication>
 
@@ -87,6 +88,8 @@ public:
     void ReadAndShow(bool APlayerListToo)
     {
         FWindow->ShowServerPlayerNames();
+        // As when the server is found: the registration panel shows the name list.
+        FWindow->LayoutRegister->SetVisible(true);
         if (APlayerListToo)
             FWindow->ShowPlayerList();
         FHost->SyncNativeWidgets();

@@ -75,7 +75,11 @@ void TLogging::Send(const std::string& mess, const TObject*, TLogSeverity)
 
 std::string TLogging::MessageText(const std::string& mess)
 {
-    return BoundedText(LogPrefix + ":" + mess, LogTextCharacters);
+    std::string text = LogPrefix + ":" + mess;
+    // No text of fewer bytes holds more characters: the common short message is not copied again.
+    if (text.size() > LogTextCharacters)
+        text = BoundedText(text, LogTextCharacters);
+    return text;
 }
 
 void TLogging::LogE(const std::string& mess) { Send(mess, TLogSeverity::error); }
