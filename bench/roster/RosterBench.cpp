@@ -138,7 +138,9 @@ void BM_RosterWithAHugeNameBeside300Players(benchmark::State& AState)
         Shown->ForgetRequests();
     }
     const double count = static_cast<double>(AState.iterations());
-    const auto ms = [&](Clock::duration ATime) { return std::chrono::duration<double, std::milli>(ATime).count() / count; };
+    const auto ms = [&](Clock::duration ATime) {
+        return std::chrono::duration<double, std::milli>(ATime).count() / count;
+    };
     AState.counters["huge_name_ms"] = ms(huge.Shown);
     AState.counters["players_300_ms"] = ms(many.Shown);
     AState.counters["ratio"] = std::chrono::duration<double>(huge.Shown) / std::chrono::duration<double>(many.Shown);

@@ -271,8 +271,9 @@ std::optional<std::string> TConnection::HandleAck(const TJSONObject& AMessage)
 
     const TJSONValue* error = AMessage.GetValue("error");
     const bool refused = error && !dynamic_cast<const TJSONNull*>(error);
-    const std::string refusal =
-        refused ? Format("The server refused callback \"%s\": %s", {callbackId, BoundedText(error->Value())}) : std::string();
+    const std::string refusal = refused ? Format("The server refused callback \"%s\": %s",
+                                                 {callbackId, BoundedText(error->Value())})
+                                        : std::string();
     if (kind == TChannelRequestKind::Connect && refused)
         return refusal;
 
